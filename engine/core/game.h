@@ -1,0 +1,125 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/scene.h"
+#include "platform/script.h"
+#include "platform/services.h"
+
+namespace farm {
+
+class DelayedCallQueue;
+class EventSystem;
+class PhysicsWorld;
+class AnimationSystem;
+class ParticleSystem;
+
+// Builds a scene by name; throws SceneDataError (engine/data) on bad data.
+class SceneProvider {
+ public:
+  virtual ~SceneProvider() = default;
+  virtual std::unique_ptr<Scene> load(std::string_view sceneName, Platform& platform) = 0;
+};
+
+// Sound output, when there is one (the window build); headless runs have none.
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  virtual void update(Scene& scene, float dt) = 0;  // hands play/stop requests to the mixer
+  virtual void sceneUnloading(Scene& scene) = 0;     // stop everything of the old scene
+};
+
+struct GameOptions {
+  bool android = false;
+  glm::vec2 screenSize{1920.0f, 1080.0f};
+  float fixedStep = 1.0f / 60.0f;  // physics
+};
+
+// One line per fault the game survives (empty reference used, unknown method
+// asked for); the frontend prints them, tests read them.
+using LogSink = std::function<void(const std::string&)>;
+
+// The game loop on one scene at a time, headless. One frame runs, in order:
+// the scene load asked for last frame; start handlers; input events; update
+// handlers; due delayed calls; fixed physics steps, then contact handlers;
+// animators, particles, sounds. Drawing is the frontend's, after frame().
+class Game : private SceneLoading, private Input, private Camera, private UiEvents, private DelayedCalls {
+ public:
+  Game(SceneProvider& scenes, AdService& ads, System& system, GameOptions options, LogSink log = {});
+  ~Game();
+
+  // Loads the first scene at once (throws SceneDataError if it is broken).
+  void start(std::string_view firstScene);
+  void frame(float dt);
+
+  // Input, as the frontend or the scenario runner feeds it, handled in the next frame.
+  void pointerDown(glm::vec2 screen);
+  void pointerMove(glm::vec2 screen);
+  void pointerUp(glm::vec2 screen);
+  void setBackKey(bool held);
+  void setAndroid(bool on);
+  void setScreenSize(glm::vec2 pixels);
+  void setAudioOutput(AudioOutput* output);
+
+  Scene& scene() const { return *scene_; }
+  float time() const { return time_; }  // game seconds since the scene loaded
+  glm::vec2 screenSize() const { return options_.screenSize; }
+  const Camera& camera() const { return *this; }
+  Platform& platform() { return platform_; }
+  EventSystem& events() { return *events_; }
+  ParticleSystem& particles() { return *particles_; }
+  PhysicsWorld& physics() { return *physics_; }
+  const std::optional<std::string>& pendingLoad() const { return pendingLoad_; }
+
+  // Runs a handler with the fault rule: an empty reference ends that handler
+  // with one log line naming the script, its object and the field.
+  void guarded(Script& script, const char* handler, const std::function<void()>& body);
+  // Calls a named method (delayed call or button binding); unknown names run nothing.
+  void callMethod(Script& script, const std::string& method);
+
+ private:
+  // SceneLoading
+  void loadScene(std::string_view name) override;
+  const std::string& currentScene() const override;
+  // Input
+  glm::vec2 pointerPosition() const override;
+  bool backKeyHeld() const override;
+  bool isAndroid() const override;
+  // Camera
+  glm::vec3 screenToWorld(const glm::vec3& screen) const override;
+  glm::vec3 worldToScreen(const glm::vec3& world) const override;
+  // UiEvents
+  const std::string& pressedControlName() const override;
+  // DelayedCalls
+  void request(Script& script, std::string_view method, float delaySeconds) override;
+
+  void applyLoad(const std::string& name);
+  void runStarts();
+  void runUpdates();
+  void stepPhysics(float dt);
+
+  SceneProvider& provider_;
+  GameOptions options_;
+  LogSink log_;
+  Platform platform_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<DelayedCallQueue> calls_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<ParticleSystem> particles_;
+  AudioOutput* audio_ = nullptr;
+  std::optional<std::string> pendingLoad_;
+  float time_ = 0.0f;
+  float physicsAccumulator_ = 0.0f;
+  bool backKey_ = false;
+  glm::vec2 pointer_{0.0f};
+};
+
+}  // namespace farm

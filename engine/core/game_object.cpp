@@ -1,0 +1,121 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "platform/script.h"
+
+namespace farm {
+
+namespace {
+
+// Our Euler order applies z, then x, then y: R = Ry * Rx * Rz.
+glm::mat4 rotationMatrix(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  return glm::eulerAngleYXZ(r.y, r.x, r.z);
+}
+
+glm::vec3 eulerDegrees(const glm::mat4& rotation) {
+  float y = 0.0f, x = 0.0f, z = 0.0f;
+  glm::extractEulerAngleYXZ(rotation, y, x, z);
+  return glm::degrees(glm::vec3{x, y, z});
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+glm::mat4 GameObject::localMatrix() const {
+  return glm::translate(glm::mat4(1.0f), localPosition_) * rotationMatrix(localEuler_) *
+         glm::scale(glm::mat4(1.0f), localScale_);
+}
+
+glm::mat4 GameObject::localToWorld() const {
+  const glm::mat4 local = localMatrix();
+  return parent_ ? parent_->localToWorld() * local : local;
+}
+
+glm::vec3 GameObject::position() const { return glm::vec3(localToWorld()[3]); }
+
+void GameObject::setPosition(const glm::vec3& world) {
+  localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(world, 1.0f)) : world;
+}
+
+glm::vec3 GameObject::lossyScale() const {
+  const glm::mat4 m = localToWorld();
+  return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+float GameObject::worldRotationZ() const {
+  const glm::mat4 m = localToWorld();
+  return glm::degrees(std::atan2(m[0][1], m[0][0]));
+}
+
+void GameObject::setParent(GameObject* newParent) {
+  // Keep the world pose: the new local matrix is the old world matrix seen from the new parent.
+  const glm::mat4 world = localToWorld();
+  const glm::mat4 local = newParent ? glm::inverse(newParent->localToWorld()) * world : world;
+  glm::vec3 scale, translation, skew;
+  glm::quat rotation;
+  glm::vec4 perspective;
+  if (glm::decompose(local, scale, rotation, translation, skew, perspective)) {
+    localPosition_ = translation;
+    localScale_ = scale;
+    localEuler_ = eulerDegrees(glm::mat4_cast(rotation));
+  }
+  attachTo(newParent);
+}
+
+void GameObject::attachTo(GameObject* newParent) {
+  detach();
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+}
+
+void GameObject::detach() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void GameObject::setAsLastSibling() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  siblings.push_back(this);
+}
+
+int GameObject::siblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+Image& GameObject::addImage() { return *(image_ = std::make_unique<Image>(*this)); }
+BoxCollider& GameObject::addCollider() { return *(collider_ = std::make_unique<BoxCollider>(*this)); }
+RigidBody2D& GameObject::addBody() { return *(body_ = std::make_unique<RigidBody2D>(*this)); }
+Animator& GameObject::addAnimator() { return *(animator_ = std::make_unique<Animator>(*this)); }
+Button& GameObject::addButton() { return *(button_ = std::make_unique<Button>(*this)); }
+AudioSource& GameObject::addAudio() { return *(audio_ = std::make_unique<AudioSource>(*this)); }
+ParticleEmitter& GameObject::addParticles() { return *(particles_ = std::make_unique<ParticleEmitter>(*this)); }
+
+Script& GameObject::addScript(std::unique_ptr<Script> script) {
+  scripts_.push_back(std::move(script));
+  return *scripts_.back();
+}
+
+}  // namespace farm

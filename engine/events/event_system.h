@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/scene.h"
+#include "platform/services.h"
+
+namespace farm {
+
+class Game;
+
+// The UI event system: one pointer. A press selects the topmost hit image; a
+// drag starts once the pointer has moved past a threshold and goes to the
+// nearest object, from the hit one upward, whose script takes drags; a click
+// fires on release over the same button when no drag happened.
+class EventSystem {
+ public:
+  static constexpr float kDragThresholdPixels = 10.0f;
+
+  EventSystem(Scene& scene, const Camera& camera, Game& game);
+
+  void press(glm::vec2 screen);
+  void move(glm::vec2 screen);
+  void release(glm::vec2 screen);
+
+  // The object of the topmost active, enabled, hit-testable image under a screen point.
+  GameObject* hitTest(glm::vec2 screen) const;
+  const std::string& selectedName() const { return selected_; }
+  GameObject* dragTarget() const { return dragTarget_; }
+  bool dragging() const { return dragging_; }
+
+ private:
+  Scene& scene_;
+  const Camera& camera_;
+  Game& game_;
+  std::string selected_;
+  GameObject* pressed_ = nullptr;      // hit object at the press
+  GameObject* pressButton_ = nullptr;  // nearest button from the hit one upward
+  GameObject* dragTarget_ = nullptr;
+  glm::vec2 pressAt_{0.0f};
+  bool down_ = false;
+  bool dragging_ = false;
+};
+
+}  // namespace farm

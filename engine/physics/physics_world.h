@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace farm {
+
+// Box2D behind the scene's colliders and bodies. Scripts and the pointer own
+// positions: before each step they are pushed into the bodies (which keep no
+// velocity from such a move); after it, positions that physics changed
+// (falling props) are written back.
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // One contact handler call: the scripts of `self` get onContact(*other).
+  // `other` is the object carrying the other party's rigid body, or its
+  // collider when it has none.
+  struct Delivery {
+    GameObject* self = nullptr;
+    GameObject* other = nullptr;
+  };
+
+  // One fixed step; returns the contact calls for contacts that began, in the
+  // order they began.
+  std::vector<Delivery> step(float dt);
+
+  // The object a contact reports for this collider.
+  static GameObject& reportedObject(BoxCollider& collider);
+
+  int bodyCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace farm

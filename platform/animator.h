@@ -1,0 +1,85 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/component.h"
+
+namespace farm {
+
+// Keyframe clips, read from scene data. A track animates one property of the
+// animator's object or of a descendant (by path relative to it).
+enum class AnimatedProperty { Position, Scale, Rotation, Alpha, Active };
+
+struct Keyframe {
+  float time = 0.0f;
+  glm::vec3 value{0.0f};  // Alpha uses x (0..255), Active uses x (0 or 1)
+};
+
+struct AnimationTrack {
+  std::string target;  // "" = the animator's own object
+  AnimatedProperty property = AnimatedProperty::Position;
+  std::vector<Keyframe> keys;  // sorted by time
+};
+
+struct AnimationState {
+  std::string name;
+  float length = 1.0f;
+  bool loop = false;
+  std::vector<AnimationTrack> tracks;
+};
+
+struct AnimatorController {
+  std::string startState;
+  std::vector<AnimationState> states;
+  const AnimationState* find(const std::string& name) const {
+    for (const auto& s : states)
+      if (s.name == name) return &s;
+    return nullptr;
+  }
+};
+
+// Enabling runs the starting state from its beginning; disabling holds the pose.
+class Animator : public Component {
+ public:
+  using Component::Component;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on) {
+    if (on && !enabled_) restart(controller ? controller->startState : std::string{});
+    enabled_ = on;
+  }
+  void play(const std::string& state) { restart(state); }
+
+  const std::string& currentState() const { return state_; }
+  float stateTime() const { return time_; }
+  int timesPlayed(const std::string& state) const;  // since the scene loaded
+
+  // Set from scene data.
+  std::shared_ptr<const AnimatorController> controller;
+
+  // Engine side.
+  void advance(float dt) { time_ += dt; }
+  void startFromData(bool on) { enabled_ = false; setEnabled(on); }
+
+ private:
+  void restart(const std::string& state) {
+    state_ = state;
+    time_ = 0.0f;
+    played_.push_back(state);
+  }
+  bool enabled_ = false;
+  std::string state_;
+  float time_ = 0.0f;
+  std::vector<std::string> played_;
+};
+
+inline int Animator::timesPlayed(const std::string& state) const {
+  int n = 0;
+  for (const auto& s : played_) n += (s == state);
+  return n;
+}
+
+}  // namespace farm

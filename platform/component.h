@@ -1,0 +1,22 @@
+#pragma once
+
+namespace farm {
+
+class GameObject;
+
+// Every component knows the object it sits on, so a field holding a component
+// can also stand for its object.
+class Component {
+ public:
+  explicit Component(GameObject& owner) : owner_(&owner) {}
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+ private:
+  GameObject* owner_;
+};
+
+}  // namespace farm

@@ -1,0 +1,1 @@
+// Keeps a script library buildable before its family has sources.

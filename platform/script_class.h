@@ -1,0 +1,151 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/ref.h"
+#include "platform/script.h"
+
+namespace farm {
+
+// What a scene-bound field needs of the objects it is set to.
+enum class FieldKind { Object, Image, Collider, Body, Animator, Button, Audio, Particles };
+
+template <class T> constexpr FieldKind fieldKindOf();
+template <> constexpr FieldKind fieldKindOf<GameObject>() { return FieldKind::Object; }
+template <> constexpr FieldKind fieldKindOf<Image>() { return FieldKind::Image; }
+template <> constexpr FieldKind fieldKindOf<BoxCollider>() { return FieldKind::Collider; }
+template <> constexpr FieldKind fieldKindOf<RigidBody2D>() { return FieldKind::Body; }
+template <> constexpr FieldKind fieldKindOf<Animator>() { return FieldKind::Animator; }
+template <> constexpr FieldKind fieldKindOf<Button>() { return FieldKind::Button; }
+template <> constexpr FieldKind fieldKindOf<AudioSource>() { return FieldKind::Audio; }
+template <> constexpr FieldKind fieldKindOf<ParticleEmitter>() { return FieldKind::Particles; }
+
+const char* fieldKindName(FieldKind kind);  // "object", "image", ... for messages
+bool objectHas(GameObject& object, FieldKind kind);
+
+struct FieldInfo {
+  std::string name;
+  FieldKind kind = FieldKind::Object;
+  bool isArray = false;
+  // Sets the field from resolved objects (one for a single field; null = left empty).
+  // The loader has already checked each object carries the component.
+  std::function<void(Script&, const std::vector<GameObject*>&)> bind;
+  // Reads the field back as objects (a component's object), for scenario selectors.
+  std::function<std::vector<GameObject*>(const Script&)> objects;
+  std::function<void(Script&)> stampName;
+};
+
+struct MethodInfo {
+  std::string name;
+  std::function<void(Script&)> call;
+};
+
+// A script class as scene data and delayed calls see it: its name, its
+// scene-bound fields and its named methods, each declared once.
+class ScriptClass {
+ public:
+  std::string name;
+  std::function<std::unique_ptr<Script>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  bool handlesDrag = false;  // drags go to the nearest object whose script takes them
+
+  const FieldInfo* field(std::string_view n) const {
+    for (const auto& f : fields)
+      if (f.name == n) return &f;
+    return nullptr;
+  }
+  const MethodInfo* method(std::string_view n) const {
+    for (const auto& m : methods)
+      if (m.name == n) return &m;
+    return nullptr;
+  }
+  // Gives every Ref field its name, so an empty one says which it is.
+  void stampNames(Script& s) const {
+    for (const auto& f : fields) f.stampName(s);
+  }
+};
+
+// Declares a class's fields and methods against its member pointers:
+//   ScriptClassBuilder<CowScene>("CowScene").draggable()
+//       .field("pipe", &CowScene::pipe).method("GrassGetTrue", &CowScene::GrassGetTrue)
+template <class S>
+class ScriptClassBuilder {
+ public:
+  explicit ScriptClassBuilder(std::string name) {
+    cls_.name = std::move(name);
+    cls_.create = [] { return std::make_unique<S>(); };
+  }
+  ScriptClassBuilder& draggable() {
+    cls_.handlesDrag = true;
+    return *this;
+  }
+  template <class T>
+  ScriptClassBuilder& field(std::string name, Ref<T> S::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.kind = fieldKindOf<T>();
+    f.bind = [member](Script& s, const std::vector<GameObject*>& objs) {
+      GameObject* o = objs.empty() ? nullptr : objs.front();
+      static_cast<S&>(s).*member = o ? componentOf<T>(*o) : nullptr;
+    };
+    f.objects = [member](const Script& s) {
+      T* t = (static_cast<const S&>(s).*member).pointer();
+      return std::vector<GameObject*>{t ? objectOf(t) : nullptr};
+    };
+    f.stampName = [member, name](Script& s) { (static_cast<S&>(s).*member).setName(name); };
+    cls_.fields.push_back(std::move(f));
+    return *this;
+  }
+  template <class T>
+  ScriptClassBuilder& field(std::string name, RefArray<T> S::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.kind = fieldKindOf<T>();
+    f.isArray = true;
+    f.bind = [member](Script& s, const std::vector<GameObject*>& objs) {
+      std::vector<T*> items;
+      for (GameObject* o : objs) items.push_back(o ? componentOf<T>(*o) : nullptr);
+      static_cast<S&>(s).*member = std::move(items);
+    };
+    f.objects = [member](const Script& s) {
+      std::vector<GameObject*> out;
+      for (T* t : (static_cast<const S&>(s).*member).items()) out.push_back(t ? objectOf(t) : nullptr);
+      return out;
+    };
+    f.stampName = [member, name](Script& s) { (static_cast<S&>(s).*member).setName(name); };
+    cls_.fields.push_back(std::move(f));
+    return *this;
+  }
+  ScriptClassBuilder& method(std::string name, void (S::*fn)()) {
+    cls_.methods.push_back({std::move(name), [fn](Script& s) { (static_cast<S&>(s).*fn)(); }});
+    return *this;
+  }
+  ScriptClass build() { return std::move(cls_); }
+
+ private:
+  static GameObject* objectOf(GameObject* o) { return o; }
+  static GameObject* objectOf(Component* c) { return &c->gameObject(); }
+  ScriptClass cls_;
+};
+
+// Every script class the game knows, looked up by name from scene data.
+class ScriptRegistry {
+ public:
+  void add(ScriptClass cls) { classes_.push_back(std::make_unique<ScriptClass>(std::move(cls))); }
+  const ScriptClass* find(std::string_view name) const {
+    for (const auto& c : classes_)
+      if (c->name == name) return c.get();
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<ScriptClass>>& classes() const { return classes_; }
+
+ private:
+  std::vector<std::unique_ptr<ScriptClass>> classes_;
+};
+
+}  // namespace farm

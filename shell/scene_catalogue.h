@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace farm::scenes {
+
+// The nine scenes of the game, by the names they are loaded with.
+inline constexpr std::string_view kTitle = "MAINSCENE";
+inline constexpr std::string_view kFarmMap = "Selection Scene";
+inline constexpr std::string_view kCowYard = "CowScene";
+inline constexpr std::string_view kHorseYard = "HorseScene";
+inline constexpr std::string_view kSheepYard = "SheepScene";
+inline constexpr std::string_view kHenHouse = "HenScene";
+inline constexpr std::string_view kFishing = "FishingScene";
+inline constexpr std::string_view kGarden = "PLantScene";
+inline constexpr std::string_view kPianoGarden = "Garden";
+
+inline constexpr std::array<std::string_view, 9> kAll{kTitle,     kFarmMap, kCowYard, kHorseYard,  kSheepYard,
+                                                      kHenHouse, kFishing, kGarden,  kPianoGarden};
+
+// The scene the game opens on.
+inline constexpr std::string_view kFirst = kTitle;
+
+}  // namespace farm::scenes
