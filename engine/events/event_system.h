@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -9,6 +10,8 @@
 namespace farm {
 
 class Game;
+class Script;
+struct MethodBinding;
 
 // The UI event system: one pointer. A press selects the topmost hit image; a
 // drag starts once the pointer has moved past a threshold and goes to the
@@ -31,6 +34,10 @@ class EventSystem {
   bool dragging() const { return dragging_; }
 
  private:
+  void runBindings(const std::vector<MethodBinding>& bindings);
+  // Drag calls go to the drag-taking scripts of the target that are enabled now.
+  void deliverDrag(void (Script::*handler)(), const char* name);
+
   Scene& scene_;
   const Camera& camera_;
   Game& game_;

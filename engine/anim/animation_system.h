@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/core/scene.h"
+
+namespace farm {
+
+// Plays every enabled animator of a scene on an active object: advances its
+// state time and writes the sampled tracks into the targets. A disabled
+// animator holds the pose it last wrote.
+class AnimationSystem {
+ public:
+  using Log = std::function<void(const std::string&)>;
+  explicit AnimationSystem(Scene& scene, Log log = {});
+
+  void update(float dt);
+  // Writes one animator's current pose (its state at its state time).
+  void apply(Animator& animator);
+
+ private:
+  void warnOnce(const std::string& line);
+
+  Scene& scene_;
+  Log log_;
+  std::set<std::string> warned_;
+};
+
+}  // namespace farm

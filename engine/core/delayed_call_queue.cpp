@@ -1,0 +1,25 @@
+#include "engine/core/delayed_call_queue.h"
+
+#include <algorithm>
+
+namespace farm {
+
+void DelayedCallQueue::request(Script& script, std::string_view method, float due) {
+  pending_.push_back({&script, std::string(method), due, next_++});
+}
+
+std::vector<DelayedCallQueue::Call> DelayedCallQueue::takeDue(float now) {
+  std::vector<Call> due;
+  auto notDue = std::stable_partition(pending_.begin(), pending_.end(), [now](const Call& c) { return c.due <= now; });
+  due.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(notDue));
+  pending_.erase(pending_.begin(), notDue);
+  std::sort(due.begin(), due.end(),
+            [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  return due;
+}
+
+bool DelayedCallQueue::has(std::string_view method) const {
+  return std::any_of(pending_.begin(), pending_.end(), [&](const Call& c) { return c.method == method; });
+}
+
+}  // namespace farm

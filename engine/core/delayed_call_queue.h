@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace farm {
+
+class Script;
+
+// Delayed calls of the loaded scene. The queue lives and dies with its scene,
+// so the script pointers it holds never outlive their objects.
+class DelayedCallQueue {
+ public:
+  struct Call {
+    Script* script = nullptr;
+    std::string method;
+    float due = 0.0f;
+    long order = 0;
+  };
+
+  void request(Script& script, std::string_view method, float due);
+  // Takes every call due at `now`, by due time then request order. Calls
+  // requested while these run wait for the next take.
+  std::vector<Call> takeDue(float now);
+  void clear() { pending_.clear(); }
+  std::size_t size() const { return pending_.size(); }
+  bool has(std::string_view method) const;
+
+ private:
+  std::vector<Call> pending_;
+  long next_ = 0;
+};
+
+}  // namespace farm
