@@ -20,6 +20,7 @@ class AnimationSystem {
   void apply(Animator& animator);
 
  private:
+  void writeTrack(GameObject& target, const AnimationTrack& track, float t);
   void warnOnce(const std::string& line);
 
   Scene& scene_;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,15 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   void guarded(Script& script, const char* handler, const std::function<void()>& body);
   // Calls a named method (delayed call or button binding); unknown names run nothing.
   void callMethod(Script& script, const std::string& method);
+  // The contact stage for one contact that began: every script on `self`,
+  // enabled or not, active or not, gets onContact(other).
+  void deliverContact(GameObject& self, GameObject& other);
+
+  AnimationSystem& animation() { return *animation_; }
+  const ParticleSystem& particles() const { return *particles_; }
+  // The visible world area: the scene camera's view size widened to the screen's aspect.
+  glm::vec2 viewSize() const;
+  std::size_t pendingCalls() const;  // delayed calls not yet run
 
  private:
   // SceneLoading
@@ -99,10 +109,20 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   // DelayedCalls
   void request(Script& script, std::string_view method, float delaySeconds) override;
 
+  enum class PointerEvent { Down, Move, Up };
+  struct QueuedPointer {
+    PointerEvent kind;
+    glm::vec2 screen;
+  };
+
   void applyLoad(const std::string& name);
   void runStarts();
+  void runInput();
   void runUpdates();
+  void runDelayedCalls();
   void stepPhysics(float dt);
+  void invokeNamed(Script& script, const std::string& method, const char* via);
+  const CameraSettings& cameraSettings() const;
 
   SceneProvider& provider_;
   GameOptions options_;
@@ -120,6 +140,9 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   float physicsAccumulator_ = 0.0f;
   bool backKey_ = false;
   glm::vec2 pointer_{0.0f};
+  std::vector<QueuedPointer> queued_;
+  std::set<std::pair<std::string, std::string>> unknownMethods_;  // (class, method) already logged
+  const std::string noName_;
 };
 
 }  // namespace farm

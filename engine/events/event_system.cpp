@@ -60,7 +60,7 @@ GameObject* EventSystem::hitTest(glm::vec2 screen) const {
 }
 
 void EventSystem::runBindings(const std::vector<MethodBinding>& bindings) {
-  const std::vector<MethodBinding> copy = bindings;  // a handler may not change them, but be safe
+  const std::vector<MethodBinding> copy = bindings;  // the list stays valid whatever a handler does
   for (const auto& b : copy)
     if (b.script) game_.callMethod(*b.script, b.method);
 }

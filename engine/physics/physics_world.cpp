@@ -1,18 +1,334 @@
 #include "engine/physics/physics_world.h"
 
-// Placeholder until the Box2D world lands: no bodies, no contacts.
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
+#include <box2d/box2d.h>
+#include <glm/trigonometric.hpp>
+
+#include "engine/physics/box_geometry.h"
+
 namespace farm {
 
-struct PhysicsWorld::Impl {};
+namespace {
 
-PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<Impl>()) {}
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr int kFilterLayers = 16;  // Box2D filters carry 16 category bits
+constexpr float kFriction = 0.4f;
+
+// Indexed by BodyType.
+constexpr b2BodyType kBodyTypes[] = {b2_dynamicBody, b2_kinematicBody, b2_staticBody};
+
+b2BodyType bodyTypeOf(const RigidBody2D* rb) {
+  return rb ? kBodyTypes[static_cast<int>(rb->type)] : b2_staticBody;
+}
+
+b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
+
+// Same formula as GameObject::worldRotationZ, applied to a matrix we already have.
+float rotationZ(const glm::mat4& world) { return glm::degrees(std::atan2(world[0][1], world[0][0])); }
+
+uint16_t layerBit(int layer) {
+  return static_cast<uint16_t>(1u << (layer >= 0 && layer < kFilterLayers ? layer : 0));
+}
+
+b2Filter filterFor(int layer, const CollisionLayers& layers) {
+  b2Filter filter;
+  filter.categoryBits = layerBit(layer);
+  filter.maskBits = 0;
+  for (int other = 0; other < kFilterLayers; ++other)
+    if (layers.collide(layer, other)) filter.maskBits |= layerBit(other);
+  return filter;
+}
+
+// One per object with a collider or a rigid body. A collider without a body
+// of its own rides on the nearest ancestor's body; only when there is none does
+// it use this object's static holder.
+struct BodyEntry {
+  GameObject* object = nullptr;
+  b2Body* body = nullptr;
+  glm::mat4 world{1.0f};            // the object's world matrix this step
+  glm::vec2 syncedPosition{0.0f};   // world position as of our last sync or write-back
+  float syncedRotation = 0.0f;      // world rotation z, degrees, likewise
+  b2Vec2 stepStart{0.0f, 0.0f};     // body pose before the step
+  float stepStartAngle = 0.0f;
+  bool reshaped = false;
+};
+
+struct ColliderEntry {
+  BoxCollider* collider = nullptr;
+  BodyEntry* holder = nullptr;  // the collider object's own entry
+  BodyEntry* owner = nullptr;   // the body the fixture sits on
+  b2Fixture* fixture = nullptr;
+  LocalBox box;
+  int layer = 0;
+};
+
+bool frozenX(const BodyEntry& entry) {
+  const RigidBody2D* rb = entry.object->body();
+  return rb && rb->freezePositionX();
+}
+
+ColliderEntry& entryOf(b2Fixture* fixture) {
+  return *reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer);
+}
+
+// Contact callbacks run inside Step with the world locked: only queue them.
+class BeginQueue : public b2ContactListener {
+ public:
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    if (a->IsSensor() || b->IsSensor() || !contact->IsTouching()) return;
+    begun.emplace_back(&entryOf(a), &entryOf(b));
+  }
+  std::vector<std::pair<ColliderEntry*, ColliderEntry*>> begun;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  explicit Impl(Scene& s) : scene(s), world(b2Vec2(0.0f, 0.0f)) { world.SetContactListener(&queue); }
+
+  void build();
+  void prepare();
+  void syncBody(BodyEntry& entry);
+  void teleport(BodyEntry& entry, glm::vec2 position, float rotation);
+  void syncCollider(ColliderEntry& entry);
+  void createFixture(ColliderEntry& entry, BodyEntry& owner, const LocalBox& box);
+  void destroyFixture(ColliderEntry& entry);
+  BodyEntry& ownerOf(const ColliderEntry& entry);
+  void refreshReshaped();
+  void beginStep();
+  void restoreFrozenX();
+  void writeBack(BodyEntry& entry);
+  void remember(BodyEntry& entry);
+  std::vector<Delivery> deliveries();
+
+  Scene& scene;
+  std::vector<BodyEntry> bodies;
+  std::vector<ColliderEntry> colliders;
+  std::unordered_map<const GameObject*, BodyEntry*> bodyOf;
+  BeginQueue queue;
+  b2World world;  // declared last: destroyed first, while the queue still exists
+};
+
+void PhysicsWorld::Impl::build() {
+  std::size_t bodyCount = 0, colliderCount = 0;
+  for (const auto& o : scene.objects()) {
+    bodyCount += (o->collider() || o->body()) ? 1 : 0;
+    colliderCount += o->collider() ? 1 : 0;
+  }
+  bodies.reserve(bodyCount);  // entries are pointed at: never reallocate
+  colliders.reserve(colliderCount);
+  for (const auto& o : scene.objects()) {
+    if (!o->collider() && !o->body()) continue;
+    const RigidBody2D* rb = o->body();
+    b2BodyDef def;
+    def.type = bodyTypeOf(rb);
+    def.allowSleep = def.type == b2_staticBody;  // a slept body misses contacts when moved into overlap
+    def.fixedRotation = rb && rb->freezeRotation;
+    def.gravityScale = rb ? rb->gravityScale() : 1.0f;
+    def.enabled = false;  // the first step enables what is active
+    BodyEntry& entry = bodies.emplace_back();
+    entry.object = o.get();
+    entry.body = world.CreateBody(&def);
+    entry.syncedPosition = glm::vec2(o->localToWorld()[3]) + glm::vec2(1.0f);  // forces the first sync
+    bodyOf[o.get()] = &entry;
+  }
+  for (const auto& o : scene.objects())
+    if (o->collider()) {
+      ColliderEntry& entry = colliders.emplace_back();
+      entry.collider = o->collider();
+      entry.holder = bodyOf.at(o.get());
+    }
+}
+
+void PhysicsWorld::Impl::prepare() {
+  world.SetGravity(toB2(scene.physics.gravity * kMetresPerUnit));
+  for (BodyEntry& entry : bodies) syncBody(entry);
+  for (ColliderEntry& entry : colliders) syncCollider(entry);
+  refreshReshaped();
+}
+
+void PhysicsWorld::Impl::syncBody(BodyEntry& entry) {
+  b2Body& body = *entry.body;
+  const RigidBody2D* rb = entry.object->body();
+  if (const b2BodyType type = bodyTypeOf(rb); body.GetType() != type) {
+    body.SetType(type);
+    body.SetSleepingAllowed(type == b2_staticBody);
+  }
+  if (rb) {
+    body.SetGravityScale(rb->gravityScale());
+    if (body.IsFixedRotation() != rb->freezeRotation) body.SetFixedRotation(rb->freezeRotation);
+  }
+  entry.world = entry.object->localToWorld();
+  const glm::vec2 position(entry.world[3]);
+  const float rotation = rotationZ(entry.world);
+  if (position != entry.syncedPosition || rotation != entry.syncedRotation) teleport(entry, position, rotation);
+  const bool active = entry.object->activeInHierarchy();
+  if (body.IsEnabled() != active) body.SetEnabled(active);
+}
+
+// Moved by a script or the pointer: such a move leaves no velocity behind.
+void PhysicsWorld::Impl::teleport(BodyEntry& entry, glm::vec2 position, float rotation) {
+  const BodyPose pose = poseOf(entry.world);
+  entry.body->SetTransform(toB2(pose.position), pose.angle);
+  entry.body->SetLinearVelocity(b2Vec2_zero);
+  entry.body->SetAngularVelocity(0.0f);
+  entry.body->SetAwake(true);
+  entry.syncedPosition = position;
+  entry.syncedRotation = rotation;
+}
+
+BodyEntry& PhysicsWorld::Impl::ownerOf(const ColliderEntry& entry) {
+  for (GameObject* o = &entry.collider->gameObject(); o; o = o->parent())
+    if (o->body()) return *bodyOf.at(o);
+  return *entry.holder;
+}
+
+void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
+  const BoxCollider& collider = *entry.collider;
+  const bool wanted = collider.enabled() && collider.gameObject().activeInHierarchy();
+  BodyEntry& owner = ownerOf(entry);
+  if (entry.fixture && (!wanted || entry.owner != &owner)) destroyFixture(entry);
+  if (!wanted) return;
+  const LocalBox box = localBox(collider.size, collider.offset, entry.holder->world, poseOf(owner.world));
+  if (!entry.fixture) return createFixture(entry, owner, box);
+  if (!box.near(entry.box)) {
+    // Reshape in place: a rebuilt fixture would end and begin its contacts again.
+    static_cast<b2PolygonShape*>(entry.fixture->GetShape())
+        ->SetAsBox(box.halfSize.x, box.halfSize.y, toB2(box.centre), box.angle);
+    entry.box = box;
+    owner.reshaped = true;
+  }
+  if (entry.fixture->IsSensor() != collider.sensor) entry.fixture->SetSensor(collider.sensor);
+  if (entry.layer != collider.layer) {
+    entry.layer = collider.layer;
+    entry.fixture->SetFilterData(filterFor(entry.layer, scene.physics.layers));
+  }
+}
+
+void PhysicsWorld::Impl::createFixture(ColliderEntry& entry, BodyEntry& owner, const LocalBox& box) {
+  b2PolygonShape shape;
+  shape.SetAsBox(box.halfSize.x, box.halfSize.y, toB2(box.centre), box.angle);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.density = 1.0f;
+  def.friction = kFriction;
+  def.restitution = 0.0f;
+  def.isSensor = entry.collider->sensor;
+  def.filter = filterFor(entry.collider->layer, scene.physics.layers);
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&entry);
+  entry.fixture = owner.body->CreateFixture(&def);
+  entry.owner = &owner;
+  entry.box = box;
+  entry.layer = entry.collider->layer;
+}
+
+// Ends the fixture's contacts at once; re-creating it while overlapping begins new ones.
+void PhysicsWorld::Impl::destroyFixture(ColliderEntry& entry) {
+  entry.owner->body->DestroyFixture(entry.fixture);
+  entry.fixture = nullptr;
+  entry.owner = nullptr;
+}
+
+// A reshaped fixture needs its broad-phase box (and a dynamic body its mass) updated.
+void PhysicsWorld::Impl::refreshReshaped() {
+  for (BodyEntry& entry : bodies) {
+    if (!entry.reshaped) continue;
+    entry.reshaped = false;
+    b2Body& body = *entry.body;
+    if (body.GetType() == b2_dynamicBody) body.ResetMassData();
+    body.SetTransform(body.GetPosition(), body.GetAngle());
+  }
+}
+
+// Box2D has no axis lock: a frozen x loses its x speed and is put back after the step.
+void PhysicsWorld::Impl::beginStep() {
+  for (BodyEntry& entry : bodies) {
+    b2Body& body = *entry.body;
+    entry.stepStart = body.GetPosition();
+    entry.stepStartAngle = body.GetAngle();
+    if (frozenX(entry)) body.SetLinearVelocity({0.0f, body.GetLinearVelocity().y});
+  }
+}
+
+void PhysicsWorld::Impl::restoreFrozenX() {
+  for (BodyEntry& entry : bodies) {
+    b2Body& body = *entry.body;
+    if (!frozenX(entry)) continue;
+    body.SetLinearVelocity({0.0f, body.GetLinearVelocity().y});
+    if (body.GetPosition().x != entry.stepStart.x)
+      body.SetTransform({entry.stepStart.x, body.GetPosition().y}, body.GetAngle());
+  }
+}
+
+void PhysicsWorld::Impl::writeBack(BodyEntry& entry) {
+  const b2Body& body = *entry.body;
+  if (body.GetType() != b2_dynamicBody) return;
+  const bool moved = body.GetPosition() != entry.stepStart;
+  const bool turned = !body.IsFixedRotation() && body.GetAngle() != entry.stepStartAngle;
+  if (!moved && !turned) return;
+  GameObject& object = *entry.object;
+  if (moved) {
+    const b2Vec2 p = body.GetPosition();
+    object.setPosition({p.x / kMetresPerUnit, p.y / kMetresPerUnit, object.position().z});
+  }
+  if (turned) {
+    glm::vec3 euler = object.localEulerAngles();
+    euler.z += std::remainder(glm::degrees(body.GetAngle()) - object.worldRotationZ(), 360.0f);
+    object.setLocalEulerAngles(euler);
+  }
+  remember(entry);
+}
+
+// What we wrote, read back through the transform, so the next step sees no outside move.
+void PhysicsWorld::Impl::remember(BodyEntry& entry) {
+  const glm::mat4 world = entry.object->localToWorld();
+  entry.syncedPosition = glm::vec2(world[3]);
+  entry.syncedRotation = rotationZ(world);
+}
+
+std::vector<PhysicsWorld::Delivery> PhysicsWorld::Impl::deliveries() {
+  std::vector<Delivery> out;
+  auto deliver = [&out](ColliderEntry& self, ColliderEntry& other) {
+    GameObject& selfObject = self.collider->gameObject();
+    GameObject& otherReported = reportedObject(*other.collider);
+    out.push_back({&selfObject, &otherReported});
+    if (GameObject& selfReported = reportedObject(*self.collider); &selfReported != &selfObject)
+      out.push_back({&selfReported, &otherReported});
+  };
+  for (auto [a, b] : queue.begun) {
+    deliver(*a, *b);
+    deliver(*b, *a);
+  }
+  queue.begun.clear();
+  return out;
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) { impl_->build(); }
+
 PhysicsWorld::~PhysicsWorld() = default;
-std::vector<PhysicsWorld::Delivery> PhysicsWorld::step(float) { return {}; }
+
+std::vector<PhysicsWorld::Delivery> PhysicsWorld::step(float dt) {
+  Impl& w = *impl_;
+  w.prepare();
+  w.beginStep();
+  w.world.Step(dt, kVelocityIterations, kPositionIterations);
+  w.restoreFrozenX();
+  for (BodyEntry& entry : w.bodies) w.writeBack(entry);
+  return w.deliveries();
+}
+
 GameObject& PhysicsWorld::reportedObject(BoxCollider& collider) {
   for (GameObject* o = &collider.gameObject(); o; o = o->parent())
     if (o->body()) return *o;
   return collider.gameObject();
 }
-int PhysicsWorld::bodyCount() const { return 0; }
+
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 
 }  // namespace farm

@@ -26,7 +26,8 @@ class PhysicsWorld {
   };
 
   // One fixed step; returns the contact calls for contacts that began, in the
-  // order they began.
+  // order they began. The pointers are the scene's: use them before the scene
+  // changes, never keep them.
   std::vector<Delivery> step(float dt);
 
   // The object a contact reports for this collider.

@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace farm {
+
+// farmplay's options, as typed.
+struct CommandLine {
+  std::string scene;           // empty: the game's first scene
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  bool android = false;
+  std::optional<int> frames;   // stop after this many frames
+  std::string screenshot;      // with frames: save the last one here
+  bool headless = false;
+  std::string run;             // a scenario file to play headless
+  std::string shots = "out/screenshots";
+  bool validate = false;
+  std::string dataDir;         // empty: found beside the program
+  std::string assetsDir;
+};
+
+class CommandLineError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// Throws CommandLineError naming the bad option.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+const char* usageLine();
+
+}  // namespace farm

@@ -1,0 +1,36 @@
+#include "app/game_session.h"
+
+#include "app/script_catalogue.h"
+#include "shell/ad_source_factory.h"
+
+namespace farm {
+namespace {
+
+GameConfig readConfig(const std::filesystem::path& dataDir, const LogSink& log) {
+  GameConfigLoad load = loadGameConfig(dataDir);
+  if (log) {
+    for (const auto& note : load.notes) log(note);
+    for (const auto& fault : load.faults) log(fault.line());
+  }
+  return load.config;
+}
+
+std::unique_ptr<AdSource> source(AdSourceChoice choice, const AdPresenter& presenter) {
+  return makeAdSource(choice == AdSourceChoice::Demo ? "demo" : "none", presenter);
+}
+
+AdLayer makeAds(const AdsConfig& ads, const AdPresenter& presenter) {
+  return AdLayer(source(ads.primary, presenter), source(ads.secondary, presenter), source(ads.third, presenter));
+}
+
+}  // namespace
+
+GameSession::GameSession(const GamePaths& paths, LogSink log, AdPresenter presenter)
+    : paths_(paths),
+      registry_(makeScriptRegistry()),
+      loader_(paths.data, paths.assets, registry_),
+      provider_(loader_, log),
+      config_(readConfig(paths.data, log)),
+      ads_(makeAds(config_.ads, presenter)) {}
+
+}  // namespace farm

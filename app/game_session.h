@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "app/fault_logging_provider.h"
+#include "engine/data/game_config.h"
+#include "engine/data/scene_loader.h"
+#include "shell/ad_layer.h"
+#include "shell/demo_ad_source.h"
+
+namespace farm {
+
+struct GamePaths {
+  std::filesystem::path data;
+  std::filesystem::path assets;
+};
+
+// What every way of running the game shares: the script classes, the scene
+// data, the configuration and the advertising layer that outlives every scene.
+class GameSession {
+ public:
+  // Configuration faults and notes go to `log`; a bad file keeps its defaults.
+  GameSession(const GamePaths& paths, LogSink log, AdPresenter presenter);
+
+  SceneProvider& scenes() { return provider_; }
+  SceneLoader& loader() { return loader_; }
+  AdLayer& ads() { return ads_; }
+  const GameConfig& config() const { return config_; }
+  const ScriptRegistry& registry() const { return registry_; }
+  const GamePaths& paths() const { return paths_; }
+
+ private:
+  GamePaths paths_;
+  ScriptRegistry registry_;
+  SceneLoader loader_;
+  FaultLoggingProvider provider_;
+  GameConfig config_;
+  AdLayer ads_;
+};
+
+}  // namespace farm

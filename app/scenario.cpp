@@ -1,0 +1,69 @@
+#include "app/scenario.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "app/scenario_commands.h"
+
+namespace farm {
+
+ScenarioParseError::ScenarioParseError(std::vector<std::string> lines)
+    : std::runtime_error(lines.empty() ? "bad scenario" : lines.front()), lines_(std::move(lines)) {}
+
+std::vector<std::string> splitScenarioWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  bool quoted = false;
+  for (char c : line) {
+    if (quoted) {
+      word += c;
+      quoted = c != '"';
+      continue;
+    }
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+      continue;
+    }
+    if (c == '#' && !inWord) break;  // a comment; "egg"#2 keeps its '#' inside the word
+    word += c;
+    inWord = true;
+    quoted = c == '"';
+  }
+  if (quoted) throw ScenarioSyntaxError("unclosed quote");
+  if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
+Scenario parseScenario(std::string_view text, std::string file) {
+  Scenario scenario{file, {}};
+  std::vector<std::string> errors;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    try {
+      const auto words = splitScenarioWords(line);
+      if (words.empty()) continue;
+      scenario.steps.push_back(parseScenarioStep(words));
+      scenario.steps.back().line = number;
+      scenario.steps.back().source = line;
+    } catch (const ScenarioSyntaxError& e) {
+      errors.push_back(file + ":" + std::to_string(number) + ": " + e.what());
+    }
+  }
+  if (!errors.empty()) throw ScenarioParseError(std::move(errors));
+  return scenario;
+}
+
+Scenario readScenarioFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw ScenarioParseError({path + ": cannot open the scenario file"});
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parseScenario(text.str(), path);
+}
+
+}  // namespace farm

@@ -1,0 +1,195 @@
+#include "app/scenario_context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "app/headless_system.h"
+#include "app/store_links.h"
+#include "engine/events/event_system.h"
+
+namespace farm {
+namespace {
+
+bool isSelfOrAncestor(const GameObject& candidate, const GameObject* of) {
+  for (; of; of = of->parent())
+    if (of == &candidate) return true;
+  return false;
+}
+
+std::string quoted(const GameObject& o) { return "\"" + o.path() + "\""; }
+
+// Which switched-off object keeps `o` out of play: itself or an ancestor.
+const GameObject* switchedOff(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (!p->activeSelf()) return p;
+  return nullptr;
+}
+
+}  // namespace
+
+glm::vec3 visibleCentre(const GameObject& object) {
+  glm::vec2 local{0.0f};
+  if (const Image* image = object.image())
+    local = (glm::vec2(0.5f) - image->pivot) * image->size;
+  else if (const BoxCollider* collider = object.collider())
+    local = collider->offset;
+  return glm::vec3(object.localToWorld() * glm::vec4(local, 0.0f, 1.0f));
+}
+
+ScenarioContext::ScenarioContext(ScenarioEnvironment& env, std::ostream& out, std::ostream& log)
+    : env_(env), out_(out), log_(log), android_(env.android) {}
+
+ScenarioContext::~ScenarioContext() = default;
+
+void ScenarioContext::logLine(const std::string& line) {
+  log_ << "[game] " << line << '\n';
+  logLines_.push_back(line);
+}
+
+void ScenarioContext::startScene(const std::string& name) {
+  game_.reset();  // the old scene goes before the new one is built
+  GameOptions options;
+  options.android = android_;
+  options.screenSize = env_.screenSize;
+  game_ = std::make_unique<Game>(env_.scenes, env_.ads, env_.system, options,
+                                 [this](const std::string& line) { logLine(line); });
+  down_ = false;
+  pointer_ = env_.screenSize * 0.5f;
+  if (env_.takeAdverts) env_.takeAdverts();
+  env_.system.clear();
+  logLines_.clear();
+  try {
+    game_->start(name);
+  } catch (const std::exception& e) {
+    game_.reset();
+    throw ScenarioFailure("scene \"" + name + "\" does not load:\n" + e.what());
+  }
+}
+
+Game& ScenarioContext::game() {
+  if (!game_) startScene(env_.firstScene);
+  return *game_;
+}
+
+GameObject& ScenarioContext::object(const Selector& selector) {
+  try {
+    return resolve(scene(), selector);
+  } catch (const SelectorError& e) {
+    throw ScenarioFailure(e.what());
+  }
+}
+
+glm::vec2 ScenarioContext::toScreen(const glm::vec3& world) {
+  const glm::vec3 s = game().camera().worldToScreen(world);
+  return {s.x, s.y};
+}
+
+glm::vec2 ScenarioContext::reachable(const Selector& selector, const std::string& verb) {
+  GameObject& target = object(selector);
+  if (const GameObject* off = switchedOff(target))
+    throw ScenarioFailure("cannot " + verb + " " + quoted(target) + ": " +
+                          (off == &target ? std::string("it is switched off") : quoted(*off) + " is switched off"));
+  const glm::vec2 at = toScreen(visibleCentre(target));
+  const glm::vec2 screen = game().screenSize();
+  if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y)
+    throw ScenarioFailure("cannot " + verb + " " + quoted(target) + ": its centre is off the screen");
+  // The pointer must land on the object itself or on a part of it; events go
+  // upward from what was hit, so a hit child still reaches its parent.
+  GameObject* hit = game().events().hitTest(at);
+  if (!hit)
+    throw ScenarioFailure("cannot " + verb + " " + quoted(target) + ": nothing the pointer can hit is at its centre");
+  if (!isSelfOrAncestor(target, hit))
+    throw ScenarioFailure("cannot " + verb + " " + quoted(target) + ": it is hidden under " + quoted(*hit) +
+                          " where the pointer lands");
+  return at;
+}
+
+glm::vec2 ScenarioContext::screenPoint(const PointTarget& target) {
+  if (target.object) return toScreen(visibleCentre(object(*target.object)));
+  if (!target.offset) return toScreen({target.world, 0.0f});
+  const glm::vec3 from = game().camera().screenToWorld({pointer_, 100.0f});
+  return toScreen(from + glm::vec3(target.world, 0.0f));
+}
+
+void ScenarioContext::press(glm::vec2 screen) {
+  if (down_) throw ScenarioFailure("the pointer is already down (release it first)");
+  pointer_ = screen;
+  down_ = true;
+  game().pointerDown(screen);
+  frames(1);
+}
+
+void ScenarioContext::moveTo(glm::vec2 screen) {
+  const glm::vec2 from = pointer_;
+  const int steps = std::max(1, int(std::ceil(glm::length(screen - from) / kMaxStepPixels)));
+  for (int i = 1; i <= steps; ++i) {
+    pointer_ = from + (screen - from) * (float(i) / float(steps));
+    game().pointerMove(pointer_);
+    frames(1);
+  }
+}
+
+void ScenarioContext::release() {
+  if (!down_) throw ScenarioFailure("the pointer is not down");
+  down_ = false;
+  game().pointerUp(pointer_);
+  frames(1);
+}
+
+void ScenarioContext::frames(int count) {
+  Game& g = game();
+  for (int i = 0; i < count; ++i) g.frame(kFrame);
+}
+
+void ScenarioContext::setAndroid(bool on) {
+  android_ = on;
+  if (game_) game_->setAndroid(on);
+}
+
+void ScenarioContext::setBackKey(bool held) {
+  game().setBackKey(held);
+  frames(1);
+}
+
+std::vector<std::string> ScenarioContext::takeAdverts() {
+  game();
+  return env_.takeAdverts ? env_.takeAdverts() : std::vector<std::string>{};
+}
+
+std::vector<std::string> ScenarioContext::takeLinks() {
+  game();
+  std::vector<std::string> roles;
+  for (StoreLink link : env_.system.takeLinks()) roles.emplace_back(storeLinkRole(link));
+  return roles;
+}
+
+int ScenarioContext::quits() const { return env_.system.quits(); }
+
+std::vector<std::string> ScenarioContext::takeLog() { return std::exchange(logLines_, {}); }
+
+void ScenarioContext::screenshot(const std::string& file, int width, int height) {
+  const std::filesystem::path path = std::filesystem::path(env_.shotsDir) / file;
+  if (!env_.screenshot) {
+    out_ << "screenshot " << path.string() << " skipped: this build draws no pictures\n";
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::string error;
+  if (env_.screenshot(game(), path.string(), width, height, error))
+    out_ << "screenshot " << path.string() << '\n';
+  else
+    out_ << "screenshot " << path.string() << " skipped: " << error << '\n';  // no video here: not a failure
+}
+
+void ScenarioContext::expect(bool ok, const std::string& expected, const std::string& actual) {
+  if (!ok) throw ScenarioFailure("expected " + expected + ", got " + actual);
+}
+
+}  // namespace farm

@@ -1,0 +1,31 @@
+#include "app/scenario_values.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace farm {
+
+bool nearlyEqual(float expected, float actual) { return std::fabs(expected - actual) <= kScenarioTolerance; }
+
+bool sameAngle(float expected, float actual) {
+  double d = std::fmod(double(expected) - double(actual), 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d < -180.0) d += 360.0;
+  return std::fabs(d) <= kScenarioTolerance;
+}
+
+std::string formatNumber(float value) {
+  if (std::fabs(value) < 0.0005f) value = 0.0f;  // no "-0"
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", double(value));
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+std::string formatVector(const glm::vec3& v) {
+  return "(" + formatNumber(v.x) + ", " + formatNumber(v.y) + ", " + formatNumber(v.z) + ")";
+}
+
+}  // namespace farm

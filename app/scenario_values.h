@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include <glm/vec3.hpp>
+
+namespace farm {
+
+// Scenario numbers are written with a few decimals, so they match within this.
+inline constexpr float kScenarioTolerance = 0.01f;
+
+bool nearlyEqual(float expected, float actual);
+// Angles in degrees match as rotations: -77.772 and 282.228 are the same turn.
+bool sameAngle(float expected, float actual);
+
+std::string formatNumber(float value);       // "12.5", "-3", "0.333"
+std::string formatVector(const glm::vec3& v);  // "(1, 2.5, 0)"
+
+}  // namespace farm

@@ -1,0 +1,225 @@
+#include "engine/core/game.h"
+
+#include <exception>
+
+#include "engine/anim/animation_system.h"
+#include "engine/anim/particle_system.h"
+#include "engine/core/delayed_call_queue.h"
+#include "engine/events/event_system.h"
+#include "engine/physics/physics_world.h"
+#include "platform/script_class.h"
+
+namespace farm {
+
+namespace {
+
+// Frame times add up in floats: a call due at 2 s must not slip a frame for a rounding error.
+constexpr float kDueSlack = 1e-4f;
+// A stalled frame must not freeze the game catching up on physics.
+constexpr int kMaxStepsPerFrame = 1000;
+
+const CameraSettings kDefaultCamera{};
+
+}  // namespace
+
+Game::Game(SceneProvider& scenes, AdService& ads, System& system, GameOptions options, LogSink log)
+    : provider_(scenes),
+      options_(options),
+      log_(std::move(log)),
+      platform_{*this, *this, *this, *this, system, *this, ads},
+      calls_(std::make_unique<DelayedCallQueue>()) {}
+
+Game::~Game() {
+  // Systems hold pointers into the scene: drop them first.
+  events_.reset();
+  animation_.reset();
+  particles_.reset();
+  physics_.reset();
+  scene_.reset();
+}
+
+void Game::start(std::string_view firstScene) {
+  pendingLoad_.reset();
+  applyLoad(std::string(firstScene));
+}
+
+void Game::frame(float dt) {
+  if (pendingLoad_) {
+    // A request made from here on (start handlers included) is for the next frame.
+    const std::string name = *pendingLoad_;
+    pendingLoad_.reset();
+    try {
+      applyLoad(name);
+    } catch (const std::exception& e) {
+      if (log_) log_("scene '" + name + "' failed to load, staying in '" + currentScene() + "': " + e.what());
+      time_ += dt;
+    }
+  } else {
+    time_ += dt;
+  }
+  if (!scene_) return;
+  runStarts();
+  runInput();
+  runUpdates();
+  runDelayedCalls();
+  stepPhysics(dt);
+  animation_->update(dt);
+  particles_->update(dt);
+  if (audio_) audio_->update(*scene_, dt);
+}
+
+// The new scene is built before the old one goes, so a broken file leaves the game where it was.
+// Pointer events queued since the last frame stay queued: they come after the load in frame order.
+void Game::applyLoad(const std::string& name) {
+  std::unique_ptr<Scene> next = provider_.load(name, platform_);
+  if (scene_ && audio_) audio_->sceneUnloading(*scene_);
+  events_.reset();
+  animation_.reset();
+  particles_.reset();
+  physics_.reset();
+  calls_->clear();
+  scene_ = std::move(next);
+  physics_ = std::make_unique<PhysicsWorld>(*scene_);
+  events_ = std::make_unique<EventSystem>(*scene_, camera(), *this);
+  animation_ = std::make_unique<AnimationSystem>(*scene_, log_);
+  particles_ = std::make_unique<ParticleSystem>(*scene_);
+  time_ = 0.0f;
+  physicsAccumulator_ = 0.0f;
+}
+
+// Creation order; an object that starts switched off starts when it is first on.
+void Game::runStarts() {
+  for (const auto& o : scene_->objects())
+    for (const auto& s : o->scripts()) {
+      Script& script = *s;
+      if (script.started || !script.enabled() || !o->activeInHierarchy()) continue;
+      script.started = true;
+      guarded(script, "start", [&] { script.start(); });
+    }
+}
+
+void Game::runInput() {
+  const std::vector<QueuedPointer> events = std::move(queued_);
+  queued_.clear();
+  for (const auto& e : events) {
+    pointer_ = e.screen;
+    switch (e.kind) {
+      case PointerEvent::Down: events_->press(e.screen); break;
+      case PointerEvent::Move: events_->move(e.screen); break;
+      case PointerEvent::Up: events_->release(e.screen); break;
+    }
+  }
+}
+
+void Game::runUpdates() {
+  for (const auto& o : scene_->objects())
+    for (const auto& s : o->scripts()) {
+      Script& script = *s;
+      if (!script.started || !script.enabled() || !o->activeInHierarchy()) continue;
+      guarded(script, "update", [&] { script.update(); });
+    }
+}
+
+// Only the calls due when the stage begins run; one requested meanwhile waits for the next frame.
+void Game::runDelayedCalls() {
+  for (const auto& call : calls_->takeDue(time_ + kDueSlack)) invokeNamed(*call.script, call.method, " (delayed call)");
+}
+
+void Game::stepPhysics(float dt) {
+  physicsAccumulator_ += dt;
+  int steps = 0;
+  while (physicsAccumulator_ + kDueSlack >= options_.fixedStep && steps < kMaxStepsPerFrame) {
+    physicsAccumulator_ -= options_.fixedStep;
+    ++steps;
+    for (const auto& d : physics_->step(options_.fixedStep))
+      if (d.self && d.other) deliverContact(*d.self, *d.other);
+  }
+  if (steps == kMaxStepsPerFrame) physicsAccumulator_ = 0.0f;
+}
+
+void Game::deliverContact(GameObject& self, GameObject& other) {
+  for (const auto& s : self.scripts()) {
+    Script& script = *s;
+    guarded(script, "onContact", [&] { script.onContact(other); });
+  }
+}
+
+void Game::guarded(Script& script, const char* handler, const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const MissingReference& e) {
+    if (log_)
+      log_(script.scriptClass().name + " on '" + script.gameObject().path() + "': field '" + e.field() +
+           "' is empty (in " + handler + ")");
+  } catch (const std::exception& e) {
+    if (log_)
+      log_(script.scriptClass().name + " on '" + script.gameObject().path() + "': " + e.what() + " (in " + handler +
+           ")");
+  }
+}
+
+void Game::callMethod(Script& script, const std::string& method) { invokeNamed(script, method, ""); }
+
+void Game::invokeNamed(Script& script, const std::string& method, const char* via) {
+  const ScriptClass& cls = script.scriptClass();
+  const MethodInfo* info = cls.method(method);
+  if (!info) {
+    if (unknownMethods_.insert({cls.name, method + via}).second && log_)
+      log_(cls.name + " has no method '" + method + "'" + via);
+    return;
+  }
+  guarded(script, method.c_str(), [&] { info->call(script); });
+}
+
+void Game::pointerDown(glm::vec2 screen) { queued_.push_back({PointerEvent::Down, screen}); }
+void Game::pointerMove(glm::vec2 screen) { queued_.push_back({PointerEvent::Move, screen}); }
+void Game::pointerUp(glm::vec2 screen) { queued_.push_back({PointerEvent::Up, screen}); }
+void Game::setBackKey(bool held) { backKey_ = held; }
+void Game::setAndroid(bool on) { options_.android = on; }
+void Game::setScreenSize(glm::vec2 pixels) { options_.screenSize = pixels; }
+void Game::setAudioOutput(AudioOutput* output) { audio_ = output; }
+
+std::size_t Game::pendingCalls() const { return calls_->size(); }
+
+// A later request in the same frame replaces an earlier one: the last asked-for scene loads.
+void Game::loadScene(std::string_view name) { pendingLoad_ = std::string(name); }
+
+const std::string& Game::currentScene() const { return scene_ ? scene_->name() : noName_; }
+
+glm::vec2 Game::pointerPosition() const { return pointer_; }
+bool Game::backKeyHeld() const { return backKey_; }
+bool Game::isAndroid() const { return options_.android; }
+
+const CameraSettings& Game::cameraSettings() const { return scene_ ? scene_->camera : kDefaultCamera; }
+
+glm::vec2 Game::viewSize() const {
+  const glm::vec2 view = cameraSettings().viewSize;
+  const glm::vec2 screen = options_.screenSize;
+  const float screenAspect = screen.x / screen.y;
+  if (screenAspect > view.x / view.y) return {view.y * screenAspect, view.y};
+  return {view.x, view.x / screenAspect};
+}
+
+glm::vec3 Game::screenToWorld(const glm::vec3& screen) const {
+  const CameraSettings& cam = cameraSettings();
+  const glm::vec2 view = viewSize();
+  const glm::vec2 size = options_.screenSize;
+  return {cam.centre.x + (screen.x / size.x - 0.5f) * view.x, cam.centre.y + (screen.y / size.y - 0.5f) * view.y,
+          cam.z() + screen.z};
+}
+
+glm::vec3 Game::worldToScreen(const glm::vec3& world) const {
+  const CameraSettings& cam = cameraSettings();
+  const glm::vec2 view = viewSize();
+  const glm::vec2 size = options_.screenSize;
+  return {((world.x - cam.centre.x) / view.x + 0.5f) * size.x, ((world.y - cam.centre.y) / view.y + 0.5f) * size.y,
+          world.z - cam.z()};
+}
+
+const std::string& Game::pressedControlName() const { return events_ ? events_->selectedName() : noName_; }
+
+void Game::request(Script& script, std::string_view method, float delaySeconds) {
+  calls_->request(script, method, time_ + delaySeconds);
+}
+
+}  // namespace farm

@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/data/scene_data_error.h"
+#include "platform/services.h"
+
+namespace farm {
+
+// Store page addresses by role (data/config/links.json); empty = no link.
+struct StoreLinks {
+  std::string game;
+  std::string developer;
+  std::array<std::string, 4> others;  // "other1".."other4"
+  const std::string& address(StoreLink link) const;
+};
+
+enum class AdSourceChoice { None, Demo };
+
+// Which source serves each of the three advert slots (data/config/ads.json).
+struct AdsConfig {
+  AdSourceChoice primary = AdSourceChoice::None;
+  AdSourceChoice secondary = AdSourceChoice::None;
+  AdSourceChoice third = AdSourceChoice::None;
+};
+
+struct GameConfig {
+  StoreLinks links;
+  AdsConfig ads;
+};
+
+// What was read: faults are data mistakes (that value keeps its default);
+// notes say a file is missing and its defaults are used.
+struct GameConfigLoad {
+  GameConfig config;
+  std::vector<LoadFault> faults;
+  std::vector<std::string> notes;
+};
+
+GameConfigLoad loadGameConfig(const std::filesystem::path& dataDir);
+
+}  // namespace farm

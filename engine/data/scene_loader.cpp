@@ -1,0 +1,405 @@
+#include "engine/data/scene_loader.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/data/game_config.h"
+#include "engine/data/json_reader.h"
+#include "engine/data/scene_definition.h"
+
+namespace farm {
+
+namespace data {
+namespace {
+
+std::string folderLabel(const std::filesystem::path& dir) {
+  auto p = dir.lexically_normal();
+  if (!p.has_filename()) p = p.parent_path();
+  return p.filename().generic_string();
+}
+
+bool hasKind(const ObjectDef& o, FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Object: return true;
+    case FieldKind::Image: return o.image.has_value();
+    case FieldKind::Collider: return o.collider.has_value();
+    case FieldKind::Body: return o.body.has_value();
+    case FieldKind::Animator: return o.animator.has_value();
+    case FieldKind::Button: return o.button.has_value();
+    case FieldKind::Audio: return o.audio.has_value();
+    case FieldKind::Particles: return o.particles.has_value();
+  }
+  return false;
+}
+
+using BoundFields = std::vector<std::pair<const FieldInfo*, std::vector<int>>>;  // object indices, -1 = empty
+
+struct ScriptPlan {
+  const ScriptDef* def = nullptr;
+  const ScriptClass* cls = nullptr;
+  BoundFields fields;
+};
+
+struct BindingPlan {
+  int object = -1;
+  const ScriptClass* cls = nullptr;
+  std::string method;
+};
+
+// One object, flattened in creation order (depth first, as the file lists them).
+struct ObjectPlan {
+  const ObjectDef* def = nullptr;
+  int parent = -1;
+  int layer = 0;
+  std::vector<ScriptPlan> scripts;
+  std::vector<BindingPlan> click, press, release;
+};
+
+// Everything the build needs, checked: what is in `plans` has resolved.
+class SceneCheck {
+ public:
+  SceneCheck(const SceneDef& def, const ScriptRegistry& registry, const std::filesystem::path& assetsDir, const Reader& reader)
+      : def_(def), registry_(registry), assetsDir_(assetsDir), assetsLabel_(folderLabel(assetsDir)), reader_(reader) {
+    index(def.objects, -1);
+    checkLayers();
+    checkDefaults();
+    for (auto& plan : plans) checkObject(plan);
+  }
+
+  std::vector<ObjectPlan> plans;
+  std::vector<std::pair<int, int>> ignored;
+
+ private:
+  void index(const std::vector<ObjectDef>& objects, int parent) {
+    for (const auto& o : objects) {
+      const int i = static_cast<int>(plans.size());
+      ObjectPlan plan;
+      plan.def = &o;
+      plan.parent = parent;
+      plans.push_back(std::move(plan));
+      byName_[o.name].push_back(i);
+      byPath_[o.path].push_back(i);
+      index(o.children, i);
+    }
+  }
+
+  int layerIndex(const std::string& name) const {
+    auto it = std::find(def_.layers.begin(), def_.layers.end(), name);
+    return it == def_.layers.end() ? -1 : static_cast<int>(it - def_.layers.begin());
+  }
+
+  void checkLayers() {
+    for (const auto& [a, b] : def_.ignore) {
+      const int ia = layerIndex(a), ib = layerIndex(b);
+      for (const auto* n : {&a, &b})
+        if (layerIndex(*n) < 0) reader_.fault({"physics", "ignore"}, "unknown layer '" + *n + "'");
+      if (ia >= 0 && ib >= 0) ignored.emplace_back(ia, ib);
+    }
+  }
+
+  // An object by unique name or by path from a root; -1 after a fault.
+  int resolve(const std::string& ref, const Where& w) const {
+    const bool isPath = ref.find('/') != std::string::npos;
+    const auto& table = isPath ? byPath_ : byName_;
+    auto it = table.find(ref);
+    if (it == table.end()) {
+      reader_.fault(w, "no object '" + ref + "'");
+      return -1;
+    }
+    if (it->second.size() > 1) {
+      const std::string n = std::to_string(it->second.size());
+      if (isPath)
+        reader_.fault(w, "ambiguous path '" + ref + "' (" + n + " objects)");
+      else
+        reader_.fault(w, "ambiguous name '" + ref + "' (" + n + " objects): use a path such as '" +
+                             plans[it->second.front()].def->path + "'");
+      return -1;
+    }
+    return it->second.front();
+  }
+
+  BoundFields bindFields(const ScriptClass& cls, const FieldValues& values, const std::string& path) const {
+    BoundFields out;
+    for (const auto& [name, value] : values) {
+      const Where w{path, name};
+      const FieldInfo* f = cls.field(name);
+      if (!f) {
+        reader_.fault(w, cls.name + " has no such field");
+        continue;
+      }
+      if (f->isArray != value.isList) {
+        reader_.fault(w, f->isArray ? cls.name + "." + name + " is a list: expected [...]"
+                                    : cls.name + "." + name + " takes one object, not a list");
+        continue;
+      }
+      std::vector<int> objects;
+      bool ok = true;
+      for (const auto& ref : value.refs) {
+        int i = -1;
+        if (ref) {
+          i = resolve(*ref, w);
+          if (i >= 0 && !hasKind(*plans[i].def, f->kind)) {
+            reader_.fault(w, "'" + plans[i].def->path + "' has no " + fieldKindName(f->kind));
+            i = -1;
+          }
+          ok = ok && i >= 0;
+        }
+        objects.push_back(i);
+      }
+      if (ok) out.emplace_back(f, std::move(objects));
+    }
+    return out;
+  }
+
+  void checkDefaults() {
+    for (const auto& [clsName, values] : def_.defaults) {
+      const std::string path = "defaults/" + clsName;
+      const ScriptClass* cls = registry_.find(clsName);
+      if (!cls) {
+        reader_.fault({path, ""}, "unknown script class '" + clsName + "'");
+        continue;
+      }
+      defaults_[clsName] = bindFields(*cls, values, path);
+    }
+  }
+
+  void checkFile(const std::string& file, const Where& w) const {
+    if (file.empty()) return;
+    auto [it, fresh] = files_.try_emplace(file, false);
+    if (fresh) it->second = std::filesystem::is_regular_file(assetsDir_ / file);
+    if (!it->second) reader_.fault(w, "no file '" + assetsLabel_ + "/" + file + "'");
+  }
+
+  void checkScript(ObjectPlan& plan, const ScriptDef& s, std::size_t n) {
+    const Where w{plan.def->path, "scripts[" + std::to_string(n) + "].class"};
+    const ScriptClass* cls = s.cls.empty() ? nullptr : registry_.find(s.cls);
+    if (!cls) {
+      reader_.fault(w, s.cls.empty() ? "missing" : "unknown script class '" + s.cls + "'");
+      return;
+    }
+    ScriptPlan sp{&s, cls, {}};
+    if (auto d = defaults_.find(s.cls); d != defaults_.end()) sp.fields = d->second;
+    for (auto& own : bindFields(*cls, s.fields, plan.def->path)) {
+      auto same = std::find_if(sp.fields.begin(), sp.fields.end(), [&](const auto& f) { return f.first == own.first; });
+      if (same != sp.fields.end())
+        *same = std::move(own);
+      else
+        sp.fields.push_back(std::move(own));
+    }
+    plan.scripts.push_back(std::move(sp));
+  }
+
+  void checkBindings(const std::vector<std::string>& bindings, std::vector<BindingPlan>& out, const Where& w) const {
+    for (const auto& b : bindings) {
+      const auto colon = b.rfind(':');
+      const auto dot = colon == std::string::npos ? std::string::npos : b.find('.', colon);
+      if (dot == std::string::npos || colon == 0 || dot == colon + 1 || dot + 1 == b.size()) {
+        reader_.fault(w, "'" + b + "' is not \"<object>:<Class>.<Method>\"");
+        continue;
+      }
+      std::string clsName = b.substr(colon + 1, dot - colon - 1);
+      const std::string method = b.substr(dot + 1);
+      const int target = resolve(b.substr(0, colon), w);
+      if (target < 0) continue;
+      // "*": the one script of the object whose class has the method, so a prefab's
+      // buttons can call whichever class the including scene puts on the holder.
+      if (clsName == "*") {
+        std::vector<std::string> matches;
+        for (const ScriptDef& s : plans[target].def->scripts)
+          if (const ScriptClass* c = registry_.find(s.cls); c && c->method(method)) matches.push_back(s.cls);
+        if (matches.size() != 1) {
+          reader_.fault(w, "'" + plans[target].def->path + "' has " + (matches.empty() ? "no" : "more than one") +
+                               " script with a method '" + method + "'");
+          continue;
+        }
+        clsName = matches.front();
+      }
+      const ScriptClass* cls = registry_.find(clsName);
+      if (!cls) {
+        reader_.fault(w, "unknown script class '" + clsName + "'");
+        continue;
+      }
+      const auto& scripts = plans[target].def->scripts;
+      if (std::none_of(scripts.begin(), scripts.end(), [&](const ScriptDef& s) { return s.cls == clsName; })) {
+        reader_.fault(w, "'" + plans[target].def->path + "' has no " + clsName + " script");
+        continue;
+      }
+      if (!cls->method(method)) {
+        reader_.fault(w, clsName + " has no method '" + method + "'");
+        continue;
+      }
+      out.push_back({target, cls, method});
+    }
+  }
+
+  void checkObject(ObjectPlan& plan) {
+    const ObjectDef& o = *plan.def;
+    if (o.collider && !o.collider->layer.empty()) {
+      plan.layer = layerIndex(o.collider->layer);
+      if (plan.layer < 0) reader_.fault({o.path, "collider.layer"}, "unknown layer '" + o.collider->layer + "'");
+    }
+    if (o.image) checkFile(o.image->picture, {o.path, "image.picture"});
+    if (o.particles) checkFile(o.particles->picture, {o.path, "particles.picture"});
+    if (o.audio) checkFile(o.audio->clip, {o.path, "audio.clip"});
+    for (std::size_t i = 0; i < o.scripts.size(); ++i) checkScript(plan, o.scripts[i], i);
+    if (o.button) {
+      checkBindings(o.button->click, plan.click, {o.path, "button.click"});
+      checkBindings(o.button->press, plan.press, {o.path, "button.press"});
+      checkBindings(o.button->release, plan.release, {o.path, "button.release"});
+    }
+  }
+
+  const SceneDef& def_;
+  const ScriptRegistry& registry_;
+  std::filesystem::path assetsDir_;
+  std::string assetsLabel_;
+  const Reader& reader_;
+  std::unordered_map<std::string, std::vector<int>> byName_, byPath_;
+  std::unordered_map<std::string, BoundFields> defaults_;
+  mutable std::unordered_map<std::string, bool> files_;
+};
+
+void buildComponents(GameObject& o, const ObjectPlan& plan) {
+  const ObjectDef& d = *plan.def;
+  o.setActive(d.active);
+  o.setLocalPosition(d.position);
+  o.setLocalEulerAngles(d.rotation);
+  o.setLocalScale(d.scale);
+  if (d.image) {
+    Image& i = o.addImage();
+    i.picture = d.image->picture;
+    i.size = d.image->size;
+    i.pivot = d.image->pivot;
+    i.setColor(d.image->color);
+    i.setEnabled(d.image->enabled);
+    i.raycastTarget = d.image->raycast;
+  }
+  if (d.collider) {
+    BoxCollider& c = o.addCollider();
+    c.size = d.collider->size;
+    c.offset = d.collider->offset;
+    c.setEnabled(d.collider->enabled);
+    c.sensor = d.collider->sensor;
+    c.layer = plan.layer;
+  }
+  if (d.body) {
+    RigidBody2D& b = o.addBody();
+    b.type = d.body->type;
+    b.setGravityScale(d.body->gravity);
+    b.setFreezePositionX(d.body->freezeX);
+    b.freezeRotation = d.body->freezeRotation;
+  }
+  if (d.button) o.addButton().setEnabled(d.button->enabled);
+  if (d.audio) {
+    AudioSource& a = o.addAudio();
+    a.clip = d.audio->clip;
+    a.loop = d.audio->loop;
+    a.volume = d.audio->volume;
+    a.playOnAwake = d.audio->playOnAwake;
+    a.length = d.audio->length;
+  }
+  if (d.particles) o.addParticles().settings = *d.particles;
+  if (d.animator) {
+    Animator& a = o.addAnimator();
+    a.controller = d.animator->controller;
+    a.startFromData(d.animator->enabled);
+  }
+}
+
+void buildScripts(GameObject& o, const ObjectPlan& plan, const std::vector<GameObject*>& made, Platform& platform) {
+  for (const auto& sp : plan.scripts) {
+    Script& s = o.addScript(sp.cls->create());
+    s.attach(o, *sp.cls, platform);
+    sp.cls->stampNames(s);
+    for (const auto& [field, indices] : sp.fields) {
+      std::vector<GameObject*> objects;
+      objects.reserve(indices.size());
+      for (int i : indices) objects.push_back(i >= 0 ? made[i] : nullptr);
+      field->bind(s, objects);
+    }
+    s.setEnabled(sp.def->enabled);
+  }
+}
+
+std::vector<MethodBinding> buildBindings(const std::vector<BindingPlan>& plans, const std::vector<GameObject*>& made) {
+  std::vector<MethodBinding> out;
+  for (const auto& b : plans)
+    for (const auto& s : made[b.object]->scripts())
+      if (&s->scriptClass() == b.cls) {
+        out.push_back({s.get(), b.method});
+        break;
+      }
+  return out;
+}
+
+std::unique_ptr<Scene> build(std::string_view name, const SceneDef& def, const SceneCheck& check, Platform& platform) {
+  auto scene = std::make_unique<Scene>(std::string(name));
+  std::vector<GameObject*> made;
+  made.reserve(check.plans.size());
+  for (const auto& plan : check.plans) {
+    made.push_back(&scene->create(plan.def->name, plan.parent >= 0 ? made[plan.parent] : nullptr));
+    buildComponents(*made.back(), plan);
+  }
+  for (std::size_t i = 0; i < made.size(); ++i) buildScripts(*made[i], check.plans[i], made, platform);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    Button* button = made[i]->button();
+    if (!button) continue;
+    button->onClick = buildBindings(check.plans[i].click, made);
+    button->onPress = buildBindings(check.plans[i].press, made);
+    button->onRelease = buildBindings(check.plans[i].release, made);
+  }
+  scene->camera = def.camera;
+  scene->physics.gravity = def.gravity;
+  scene->physics.layers.names = def.layers;
+  scene->physics.layers.ignored = check.ignored;
+  return scene;
+}
+
+}  // namespace
+}  // namespace data
+
+SceneLoader::SceneLoader(std::filesystem::path dataDir, std::filesystem::path assetsDir, const ScriptRegistry& registry)
+    : dataDir_(std::move(dataDir)), assetsDir_(std::move(assetsDir)), registry_(registry) {}
+
+std::unique_ptr<Scene> SceneLoader::load(std::string_view sceneName, Platform& platform) {
+  const data::DataFiles files{dataDir_, data::folderLabel(dataDir_)};
+  std::vector<LoadFault> faults;
+  const data::SceneDef def = data::readSceneDefinition(files, sceneName, faults);
+  const data::Reader reader(files.sceneLabel(sceneName), faults);
+  const data::SceneCheck check(def, registry_, assetsDir_, reader);
+  if (!faults.empty()) throw SceneDataError(std::move(faults));
+  return data::build(sceneName, def, check, platform);
+}
+
+std::vector<LoadFault> SceneLoader::check(std::string_view sceneName) const {
+  const data::DataFiles files{dataDir_, data::folderLabel(dataDir_)};
+  std::vector<LoadFault> faults;
+  const data::SceneDef def = data::readSceneDefinition(files, sceneName, faults);
+  const data::Reader reader(files.sceneLabel(sceneName), faults);
+  const data::SceneCheck check(def, registry_, assetsDir_, reader);
+  return faults;
+}
+
+std::vector<std::string> SceneLoader::sceneNames() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir_ / "scenes", ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<LoadFault> validateAll(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir,
+                                   const ScriptRegistry& registry) {
+  const SceneLoader loader(dataDir, assetsDir, registry);
+  std::vector<LoadFault> faults;
+  for (const auto& name : loader.sceneNames()) {
+    auto more = loader.check(name);
+    faults.insert(faults.end(), more.begin(), more.end());
+  }
+  auto config = loadGameConfig(dataDir);
+  faults.insert(faults.end(), config.faults.begin(), config.faults.end());
+  return faults;
+}
+
+}  // namespace farm

@@ -1,0 +1,128 @@
+#include "frontend/audio_mixer.h"
+
+#include <algorithm>
+
+namespace farm {
+
+AudioMixer::AudioMixer(std::filesystem::path assetsDir, LogSink log)
+    : assetsDir_(std::move(assetsDir)), log_(std::move(log)) {
+  std::string reason;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) reason = SDL_GetError();
+  else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    reason = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  open_ = reason.empty();
+  if (!open_) {
+    if (log_) log_("no audio device (" + reason + "): playing without sound");
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+}
+
+AudioMixer::~AudioMixer() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioMixer::update(Scene& scene, float) {
+  if (!open_) return;
+  if (&scene != scene_) {
+    stopAll();
+    scene_ = &scene;
+  }
+  for (const auto& object : scene.objects())
+    if (AudioSource* source = object->audio()) updateSource(*source, voices_[source]);
+}
+
+void AudioMixer::updateSource(AudioSource& source, Voice& voice) {
+  const bool active = source.gameObject().activeInHierarchy();
+  const int plays = source.takePlayRequests();
+  const int stops = source.takeStopRequests();
+  const bool woke = active && !voice.wasActive && source.playOnAwake;
+  voice.wasActive = active;
+
+  if (!active) {
+    if (owns(source, voice)) source.markFinished();
+    halt(source, voice);
+    return;
+  }
+  // Requests within one frame: the source's own flag says which came last.
+  if ((plays > 0 && source.isPlaying()) || woke) start(source, voice);
+  else if (stops > 0) halt(source, voice);
+
+  if (owns(source, voice)) {
+    Mix_Volume(voice.channel, static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  } else if (voice.channel >= 0) {
+    voice.channel = -1;
+    source.markFinished();
+  }
+}
+
+void AudioMixer::start(AudioSource& source, Voice& voice) {
+  halt(source, voice);
+  Mix_Chunk* sound = chunk(source);
+  if (!sound) return;
+  const int channel = Mix_PlayChannel(-1, sound, source.loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) return;  // every channel busy: this one is skipped
+  Mix_Volume(channel, static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  owners_[channel] = &source;
+  voice.channel = channel;
+}
+
+void AudioMixer::halt(const AudioSource& source, Voice& voice) {
+  if (voice.channel < 0) return;
+  // A finished sound's channel may already play another source's.
+  if (owners_[voice.channel] == &source) {
+    Mix_HaltChannel(voice.channel);
+    owners_[voice.channel] = nullptr;
+  }
+  voice.channel = -1;
+}
+
+bool AudioMixer::owns(const AudioSource& source, const Voice& voice) const {
+  return voice.channel >= 0 && owners_[voice.channel] == &source && Mix_Playing(voice.channel);
+}
+
+bool AudioMixer::sounding(const AudioSource& source) const {
+  auto it = voices_.find(&source);
+  return it != voices_.end() && owns(source, it->second);
+}
+
+Mix_Chunk* AudioMixer::chunk(AudioSource& source) {
+  const std::string& clip = source.clip;
+  if (clip.empty() || failed_.count(clip)) return nullptr;
+  auto it = chunks_.find(clip);
+  if (it == chunks_.end()) {
+    ChunkHandle loaded(Mix_LoadWAV((assetsDir_ / clip).string().c_str()));
+    if (!loaded) {
+      failed_.insert(clip);
+      if (log_) log_("sound '" + clip + "' could not be loaded: " + Mix_GetError() + " (playing without it)");
+      return nullptr;
+    }
+    it = chunks_.emplace(clip, std::move(loaded)).first;
+  }
+  if (source.length <= 0.0f) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0)
+      source.length = float(it->second->alen) / float(frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+  }
+  return it->second.get();
+}
+
+void AudioMixer::sceneUnloading(Scene&) {
+  if (open_) stopAll();
+}
+
+void AudioMixer::stopAll() {
+  Mix_HaltChannel(-1);
+  owners_.fill(nullptr);
+  voices_.clear();
+  scene_ = nullptr;
+}
+
+}  // namespace farm

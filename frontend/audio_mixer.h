@@ -1,0 +1,55 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/game.h"
+#include "frontend/sdl_handles.h"
+
+namespace farm {
+
+// The scene's audio sources on SDL2_mixer: play and stop requests, looping,
+// volume, play-on-awake whenever the object becomes active, and silence when
+// it goes inactive. The scene's music is just its looping play-on-awake source.
+// Without an audio device the game plays on silently after one line.
+class AudioMixer : public AudioOutput {
+ public:
+  static constexpr int kChannels = 32;
+
+  AudioMixer(std::filesystem::path assetsDir, LogSink log);
+  ~AudioMixer() override;
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  bool open() const { return open_; }
+  void update(Scene& scene, float dt) override;
+  void sceneUnloading(Scene& scene) override;
+
+  // Whether a source's sound is on a channel now.
+  bool sounding(const AudioSource& source) const;
+
+ private:
+  struct Voice {
+    int channel = -1;
+    bool wasActive = false;
+  };
+  void updateSource(AudioSource& source, Voice& voice);
+  void start(AudioSource& source, Voice& voice);
+  void halt(const AudioSource& source, Voice& voice);
+  bool owns(const AudioSource& source, const Voice& voice) const;
+  Mix_Chunk* chunk(AudioSource& source);
+  void stopAll();
+
+  std::filesystem::path assetsDir_;
+  LogSink log_;
+  bool open_ = false;
+  const Scene* scene_ = nullptr;
+  std::map<const AudioSource*, Voice> voices_;
+  std::array<const AudioSource*, kChannels> owners_{};  // which source each channel plays for
+  std::map<std::string, ChunkHandle> chunks_;
+  std::set<std::string> failed_;
+};
+
+}  // namespace farm

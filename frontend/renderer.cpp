@@ -1,0 +1,150 @@
+#include "frontend/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_ttf.h>
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+namespace farm {
+
+namespace {
+
+// Texture coordinates of the corners: SDL textures run top-down.
+constexpr std::array<glm::vec2, 4> kTexCoords{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+constexpr SDL_Color kCardShade{0, 0, 0, 170};
+constexpr SDL_Color kCardBorder{240, 150, 40, 255};
+constexpr SDL_Color kCardFace{255, 248, 225, 255};
+constexpr SDL_Color kCardText{90, 60, 30, 255};
+
+SDL_Color toSdl(Color32 c) { return {c.r, c.g, c.b, c.a}; }
+
+// The bundled font if the assets have one, else the system's DejaVu.
+std::filesystem::path findFont(const std::filesystem::path& assetsDir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(assetsDir / "fonts", ec))
+    if (entry.path().extension() == ".ttf") return entry.path();
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
+void fillRect(SDL_Renderer* r, SDL_Color c, const SDL_FRect& rect) {
+  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(r, &rect);
+}
+
+}  // namespace
+
+bool quadOnTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels) {
+  glm::vec2 lo = corners[0], hi = corners[0];
+  for (const auto& c : corners) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  return hi.x >= 0 && hi.y >= 0 && lo.x <= pixels.x && lo.y <= pixels.y;
+}
+
+Renderer::Renderer(SDL_Renderer* target, std::filesystem::path assetsDir, LogSink log)
+    : target_(target), assetsDir_(assetsDir), textures_(target, std::move(assetsDir), std::move(log)) {}
+
+Renderer::~Renderer() {
+  captionTexture_.reset();
+  font_.reset();
+  if (ttf_) TTF_Quit();
+}
+
+void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
+                    const std::optional<std::string>& advertCaption) {
+  if (&scene != scene_ || scene.name() != sceneName_) {
+    textures_.clear();
+    scene_ = &scene;
+    sceneName_ = scene.name();
+  }
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  SDL_RenderClear(target_);
+
+  const ScreenView view(scene.camera, pixels);
+  scene.forEachInHierarchy([&](GameObject& object) {
+    const Image* image = object.image();
+    if (image && image->enabled() && object.activeInHierarchy()) drawImage(object, *image, view);
+  });
+  for (const Particle& p : particles) drawParticle(p, view);
+  if (advertCaption) drawAdvertCard(*advertCaption, pixels);
+}
+
+void Renderer::drawImage(const GameObject& object, const Image& image, const ScreenView& view) {
+  if (image.color().a == 0) return;
+  const glm::mat4 world = object.localToWorld();
+  const glm::vec2 lo = -image.pivot * image.size, hi = lo + image.size;
+  const std::array<glm::vec2, 4> local{{{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}}};
+  Quad quad{{}, toSdl(image.color())};
+  for (std::size_t i = 0; i < local.size(); ++i)
+    quad.corners[i] = view.toTarget(glm::vec3(world * glm::vec4(local[i], 0.0f, 1.0f)));
+  if (!quadOnTarget(quad.corners, view.pixels())) return;
+
+  SDL_Texture* texture = nullptr;
+  if (!image.picture.empty()) {
+    // Sized by scale alone, so a turning picture keeps its raster.
+    const float across = std::max(glm::length(glm::vec3(world[0])) * image.size.x,
+                                  glm::length(glm::vec3(world[1])) * image.size.y);
+    texture = textures_.get(image.picture, across * view.pixelsPerUnit());
+  }
+  drawQuad(quad, texture);
+}
+
+void Renderer::drawParticle(const Particle& p, const ScreenView& view) {
+  const float half = p.size * 0.5f;
+  const std::array<glm::vec2, 4> offsets{{{-half, -half}, {half, -half}, {half, half}, {-half, half}}};
+  Color32 color = p.color;
+  color.a = static_cast<std::uint8_t>(std::clamp(p.alpha, 0.0f, 255.0f));
+  if (color.a == 0) return;
+  Quad quad{{}, toSdl(color)};
+  for (std::size_t i = 0; i < offsets.size(); ++i)
+    quad.corners[i] = view.toTarget(p.position + glm::vec3(offsets[i], 0.0f));
+  if (!quadOnTarget(quad.corners, view.pixels())) return;
+  SDL_Texture* texture = p.picture.empty() ? nullptr : textures_.get(p.picture, p.size * view.pixelsPerUnit());
+  drawQuad(quad, texture);
+}
+
+void Renderer::drawQuad(const Quad& quad, SDL_Texture* texture) {
+  SDL_Vertex vertices[4];
+  for (std::size_t i = 0; i < 4; ++i)
+    vertices[i] = {{quad.corners[i].x, quad.corners[i].y}, quad.color, {kTexCoords[i].x, kTexCoords[i].y}};
+  SDL_RenderGeometry(target_, texture, vertices, 4, kQuadIndices, 6);
+}
+
+void Renderer::drawAdvertCard(const std::string& caption, glm::vec2 pixels) {
+  fillRect(target_, kCardShade, {0, 0, pixels.x, pixels.y});
+  const SDL_FRect card{pixels.x * 0.15f, pixels.y * 0.2f, pixels.x * 0.7f, pixels.y * 0.6f};
+  const float border = std::max(4.0f, pixels.y * 0.012f);
+  fillRect(target_, kCardBorder, card);
+  fillRect(target_, kCardFace, {card.x + border, card.y + border, card.w - 2 * border, card.h - 2 * border});
+  SDL_Texture* text = captionTexture(caption, static_cast<int>(pixels.y * 0.06f));
+  if (!text) return;
+  int w = 0, h = 0;
+  SDL_QueryTexture(text, nullptr, nullptr, &w, &h);
+  const float fit = std::min(1.0f, (card.w - 4 * border) / std::max(w, 1));
+  const SDL_FRect at{card.x + (card.w - w * fit) / 2, card.y + (card.h - h * fit) / 2, w * fit, h * fit};
+  SDL_RenderCopyF(target_, text, nullptr, &at);
+}
+
+SDL_Texture* Renderer::captionTexture(const std::string& caption, int height) {
+  if (captionTexture_ && caption == caption_ && height == fontHeight_) return captionTexture_.get();
+  if (!ttf_) ttf_ = TTF_Init() == 0;
+  if (!ttf_ || caption.empty()) return nullptr;
+  if (!font_ || height != fontHeight_) {
+    font_.reset(TTF_OpenFont(findFont(assetsDir_).string().c_str(), std::max(height, 8)));
+    fontHeight_ = height;
+  }
+  if (!font_) return nullptr;
+  SurfaceHandle surface(TTF_RenderUTF8_Blended(font_.get(), caption.c_str(), kCardText));
+  captionTexture_.reset(surface ? SDL_CreateTextureFromSurface(target_, surface.get()) : nullptr);
+  caption_ = caption;
+  return captionTexture_.get();
+}
+
+}  // namespace farm

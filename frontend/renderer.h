@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <glm/vec2.hpp>
+
+#include "engine/anim/particle_system.h"
+#include "engine/core/game.h"
+#include "frontend/screen_view.h"
+#include "frontend/sdl_handles.h"
+#include "frontend/texture_cache.h"
+
+namespace farm {
+
+// Draws one frame of a scene onto an SDL renderer: every enabled image of an
+// active object in hierarchy order (last on top) with its full transform
+// projected flat, then the particles, then the advert card if one shows.
+class Renderer {
+ public:
+  static constexpr SDL_Color kBackground{34, 40, 49, 255};
+
+  Renderer(SDL_Renderer* target, std::filesystem::path assetsDir, LogSink log = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // `pixels` is the target's size; the camera is fitted to it.
+  void draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
+            const std::optional<std::string>& advertCaption = std::nullopt);
+
+  TextureCache& textures() { return textures_; }
+  bool placeholderDrawn() const { return textures_.placeholderDrawn(); }
+
+ private:
+  struct Quad {
+    std::array<glm::vec2, 4> corners;  // target pixels, counter-clockwise from bottom-left
+    SDL_Color color;
+  };
+  void drawImage(const GameObject& object, const Image& image, const ScreenView& view);
+  void drawParticle(const Particle& particle, const ScreenView& view);
+  void drawQuad(const Quad& quad, SDL_Texture* texture);
+  void drawAdvertCard(const std::string& caption, glm::vec2 pixels);
+  SDL_Texture* captionTexture(const std::string& caption, int height);
+
+  SDL_Renderer* target_;
+  std::filesystem::path assetsDir_;
+  TextureCache textures_;
+  const Scene* scene_ = nullptr;
+  std::string sceneName_;
+  bool ttf_ = false;
+  FontHandle font_;
+  int fontHeight_ = 0;
+  std::string caption_;
+  TextureHandle captionTexture_;
+};
+
+// Whether a target-pixel quad touches the target at all.
+bool quadOnTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels);
+
+}  // namespace farm

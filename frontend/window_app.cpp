@@ -1,0 +1,127 @@
+#include "frontend/window_app.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/anim/particle_system.h"
+#include "frontend/advert_card.h"
+#include "frontend/audio_mixer.h"
+#include "frontend/input_mapper.h"
+#include "frontend/renderer.h"
+#include "frontend/sdl_handles.h"
+
+namespace farm {
+
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f;  // a stall must not fire a burst of physics steps
+
+// SDL_Init and SDL_Quit as a pair.
+struct SdlVideo {
+  SdlVideo() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoDisplayError(SDL_GetError());
+    IMG_Init(IMG_INIT_PNG);
+  }
+  ~SdlVideo() { SDL_Quit(); }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+WindowHandle openWindow(const WindowOptions& options) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  WindowHandle window(SDL_CreateWindow("Farm Play", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags));
+  if (!window) throw NoDisplayError(SDL_GetError());
+  return window;
+}
+
+RendererHandle openRenderer(SDL_Window* window) {
+  RendererHandle renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer) throw NoDisplayError(SDL_GetError());
+  return renderer;
+}
+
+glm::vec2 outputSize(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  return {float(std::max(w, 1)), float(std::max(h, 1))};
+}
+
+glm::vec2 windowSize(SDL_Window* window) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  return {float(std::max(w, 1)), float(std::max(h, 1))};
+}
+
+bool savePixels(SDL_Renderer* renderer, const std::string& path, std::string& error) {
+  const glm::vec2 size = outputSize(renderer);
+  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface ||
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0 ||
+      IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    error = "could not save '" + path + "': " + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+LogSink orStandardError(const LogSink& log) {
+  return log ? log : [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+}
+
+}  // namespace
+
+int runWindow(Game& game, const WindowOptions& options, std::function<bool()> quitRequested) {
+  InputMapper::disableSyntheticEvents();
+  SdlVideo video;
+  const WindowHandle window = openWindow(options);
+  const RendererHandle sdl = openRenderer(window.get());
+  const LogSink log = orStandardError(options.log);
+
+  Renderer renderer(sdl.get(), options.assetsDir, log);
+  AudioMixer mixer(options.assetsDir, log);
+  if (mixer.open()) game.setAudioOutput(&mixer);
+  InputMapper input;
+  game.setScreenSize(outputSize(sdl.get()));
+
+  int status = 0;
+  int frames = 0;
+  const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (bool running = true; running && !(quitRequested && quitRequested());) {
+    const bool cardUp = options.advertCard && options.advertCard->showing();
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        game.setScreenSize(outputSize(sdl.get()));
+      running = input.handle(event, game, windowSize(window.get()), cardUp) && running;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = std::min(float(double(now - last) / ticksPerSecond), kMaxFrameSeconds);
+    last = now;
+
+    game.frame(dt);
+    if (options.advertCard) options.advertCard->update(dt);
+    const std::optional<std::string> noCard;
+    renderer.draw(game.scene(), game.particles().particles(), outputSize(sdl.get()),
+                  options.advertCard ? options.advertCard->caption() : noCard);
+
+    if (options.frames > 0 && ++frames >= options.frames) {
+      std::string error;
+      if (!options.screenshotPath.empty() && !savePixels(sdl.get(), options.screenshotPath, error)) {
+        log(error);
+        status = 1;
+      }
+      running = false;
+    }
+    SDL_RenderPresent(sdl.get());
+  }
+  game.setAudioOutput(nullptr);
+  return status;
+}
+
+}  // namespace farm

@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/game.h"
+
+namespace farm {
+
+class AdvertCard;
+
+struct WindowOptions {
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  int frames = 0;              // 0 = run until quit; else stop after this many frames
+  std::string screenshotPath;  // with `frames`: the last frame is saved here as a PNG
+  std::filesystem::path assetsDir = "assets";
+  AdvertCard* advertCard = nullptr;  // the demo advert source's card, drawn over the game
+  LogSink log;                       // picture and sound faults; standard error if empty
+};
+
+// Thrown when no window can be opened (no display): the caller says so and plays headless.
+class NoDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The game in a resizable window until it is closed or `quitRequested` says so:
+// input, game.frame(dt) with the real frame time, drawing, sound, vsync.
+// Returns 0, or 1 if the screenshot could not be saved.
+int runWindow(Game& game, const WindowOptions& options, std::function<bool()> quitRequested);
+
+}  // namespace farm

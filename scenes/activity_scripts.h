@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/script_class.h"
+
+namespace farm {
+
+// The sheep yard's, hen house's, fishing scene's and garden's scripts.
+void registerActivityScripts(ScriptRegistry& registry);
+
+}  // namespace farm

@@ -1,0 +1,15 @@
+#include "scenes/cow/cow_scripts.h"
+
+#include "scenes/boat/characterbtn.h"
+#include "scenes/boat/characters.h"
+#include "scenes/cow/cow_scene.h"
+
+namespace farm {
+
+void registerCowScripts(ScriptRegistry& registry) {
+  registry.add(cowSceneClass());
+  registry.add(characterbtnClass());
+  registry.add(charactersClass());
+}
+
+}  // namespace farm

@@ -1,0 +1,15 @@
+#include "scenes/garden/beeg2.h"
+
+namespace farm {
+
+const ScriptClass& beeg2Class() {
+  static const ScriptClass cls = [] {
+    ScriptClassBuilder<BEEG2> c("BEEG2");
+    ActivityControls::declare(c);
+    c.method("OnBtnSetting", &BEEG2::OnBtnSetting);
+    return c.build();
+  }();
+  return cls;
+}
+
+}  // namespace farm

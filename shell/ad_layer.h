@@ -1,0 +1,49 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/ad_service.h"
+#include "shell/ad_source.h"
+
+namespace farm {
+
+// The advertising layer: lives for the whole game, across every scene load.
+// Each operation shows the first ready advert of its fallback order, or
+// nothing; the game is never told which.
+class AdLayer : public AdService {
+ public:
+  enum class Slot { Primary, Secondary, Third };
+
+  AdLayer();  // no network at all: nothing is ever shown
+  AdLayer(std::unique_ptr<AdSource> primary, std::unique_ptr<AdSource> secondary, std::unique_ptr<AdSource> third);
+
+  void ShowInterstitial() override;
+  void ShowRewardedVideo() override;
+  void ShowSecondaryInterstitial() override;
+  void ShowInterstitialChain() override;
+
+  // Every request by operation name ("ShowInterstitialChain"), shown or not.
+  const std::vector<std::string>& requests() const { return requests_; }
+  std::vector<std::string> takeRequests() { return std::exchange(requests_, {}); }
+  // Every advert actually shown, as "<slot>:<kind>" ("secondary:Interstitial").
+  const std::vector<std::string>& shown() const { return shown_; }
+  std::vector<std::string> takeShown() { return std::exchange(shown_, {}); }
+
+  struct Choice {
+    Slot slot;
+    AdKind kind;
+  };
+
+ private:
+  void showFirstReady(std::string_view operation);
+
+  std::array<std::unique_ptr<AdSource>, 3> sources_;
+  std::vector<std::string> requests_;
+  std::vector<std::string> shown_;
+};
+
+}  // namespace farm

@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "shell/ad_source.h"
+
+namespace farm {
+
+// Draws (or, headless, records) a plain full-screen card with this caption.
+using AdPresenter = std::function<void(std::string caption)>;
+
+// A stand-in network that always has every kind ready, so the fallback
+// orders can be seen without a real advert account.
+class DemoAdSource : public AdSource {
+ public:
+  explicit DemoAdSource(AdPresenter presenter) : presenter_(std::move(presenter)) {}
+
+  bool ready(AdKind) const override { return true; }
+  void show(AdKind kind) override {
+    if (presenter_) presenter_("Demo advert: " + std::string(adKindName(kind)));
+  }
+
+ private:
+  AdPresenter presenter_;
+};
+
+}  // namespace farm

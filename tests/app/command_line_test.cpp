@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace farm {
+namespace {
+
+TEST(CommandLine, DefaultsOpenTheWindowOnTheFirstScene) {
+  const CommandLine c = parseCommandLine({});
+  EXPECT_EQ(c.scene, "");
+  EXPECT_FALSE(c.headless);
+  EXPECT_FALSE(c.frames.has_value());
+  EXPECT_EQ(c.shots, "out/screenshots");
+  EXPECT_EQ(c.windowWidth, 1280);
+  EXPECT_EQ(c.windowHeight, 720);
+}
+
+TEST(CommandLine, EveryOptionIsRead) {
+  const CommandLine c = parseCommandLine({"--scene", "Selection Scene", "--window", "2400x1080", "--fullscreen",
+                                          "--android", "--frames", "30", "--screenshot", "a.png", "--headless",
+                                          "--shots", "s", "--data", "d", "--assets", "a"});
+  EXPECT_EQ(c.scene, "Selection Scene");
+  EXPECT_EQ(c.windowWidth, 2400);
+  EXPECT_EQ(c.windowHeight, 1080);
+  EXPECT_TRUE(c.fullscreen);
+  EXPECT_TRUE(c.android);
+  EXPECT_EQ(c.frames, 30);
+  EXPECT_EQ(c.screenshot, "a.png");
+  EXPECT_TRUE(c.headless);
+  EXPECT_EQ(c.shots, "s");
+  EXPECT_EQ(c.dataDir, "d");
+  EXPECT_EQ(c.assetsDir, "a");
+  EXPECT_EQ(parseCommandLine({"--headless", "--run", "x.scn"}).run, "x.scn");
+  EXPECT_TRUE(parseCommandLine({"--validate"}).validate);
+}
+
+TEST(CommandLine, BadOptionsAreRefused) {
+  const std::vector<std::vector<std::string>> cases{
+      {"--nope"},
+      {"--scene"},                       // value missing
+      {"--window", "1280"},
+      {"--window", "0x720"},
+      {"--window", "axb"},
+      {"--frames", "-3"},
+      {"--frames", "ten"},
+      {"--screenshot", "a.png"},         // without --frames
+      {"--run", "x.scn", "--frames", "3"},
+      {"scene"},
+  };
+  for (const auto& args : cases) {
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_THROW(parseCommandLine(args), CommandLineError) << joined;
+  }
+}
+
+}  // namespace
+}  // namespace farm

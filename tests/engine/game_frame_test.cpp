@@ -1,0 +1,221 @@
+#include "engine_fixture.h"
+
+namespace farm::testing {
+namespace {
+
+class SceneLoading : public EngineTest {
+ protected:
+  void SetUp() override {
+    provider.builders["B"] = [](SceneBuild& b) { b.script(b.object("b")); };
+    provider.builders["C"] = [](SceneBuild& b) { b.script(b.object("c")); };
+  }
+};
+
+TEST_F(SceneLoading, TakesEffectAfterTheRestOfTheFrame) {
+  provider.builders["A"] = [](SceneBuild& b) {
+    Probe& first = b.script(b.object("first"));
+    first.onUpdate = [](Probe& p) {
+      p.load("B");
+      p.note("after load request");
+    };
+    first.onStart = [](Probe& p) { p.later("Ping", 0.0f); };
+    b.script(b.object("second"));
+  };
+  boot("A");
+  game->frame(kFrame);
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"first:start", "second:start", "first:update",
+                                                      "first:after load request", "second:update", "first:Ping"}));
+  EXPECT_EQ(game->scene().name(), "A");
+  EXPECT_EQ(game->pendingLoad(), std::optional<std::string>("B"));
+  journal.clear();
+  game->frame(kFrame);
+  EXPECT_EQ(game->scene().name(), "B");
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"b:start", "b:update"}));
+}
+
+TEST_F(SceneLoading, PointerEventsQueuedBeforeTheLoadGoToTheNewScene) {
+  provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")).onUpdate = [](Probe& p) { p.load("B"); }; };
+  provider.builders["B"] = [](SceneBuild& b) {
+    b.dragScript(b.picture("prop", {0, 0}, {20, 20}));
+  };
+  boot("A");
+  game->frame(kFrame);
+  game->pointerDown({960, 540});
+  game->pointerMove({990, 540});
+  game->frame(kFrame);
+  EXPECT_EQ(game->scene().name(), "B");
+  EXPECT_EQ(journal.count("prop:drag"), 1) << "after its start, in the same frame";
+  EXPECT_EQ(journal.count("prop:start"), 1);
+}
+
+TEST_F(SceneLoading, LastRequestInAFrameWins) {
+  provider.builders["A"] = [](SceneBuild& b) {
+    b.script(b.object("a")).onUpdate = [](Probe& p) {
+      p.load("B");
+      p.load("C");
+    };
+  };
+  boot("A");
+  frames(2);
+  EXPECT_EQ(game->scene().name(), "C");
+  EXPECT_EQ(provider.loads, (std::vector<std::string>{"A", "C"}));
+}
+
+TEST_F(SceneLoading, RequestDuringTheLoadFrameIsForTheNextFrame) {
+  provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")).onUpdate = [](Probe& p) { p.load("B"); }; };
+  provider.builders["B"] = [](SceneBuild& b) { b.script(b.object("b")).onStart = [](Probe& p) { p.load("C"); }; };
+  boot("A");
+  game->frame(kFrame);  // asks for B
+  game->frame(kFrame);  // loads B; B's start asks for C
+  EXPECT_EQ(game->scene().name(), "B");
+  game->frame(kFrame);
+  EXPECT_EQ(game->scene().name(), "C");
+}
+
+TEST_F(SceneLoading, TimeRestartsWithTheScene) {
+  provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")); };
+  boot("A");
+  run(1.0f);
+  EXPECT_NEAR(game->time(), 1.0f, 1e-3f);
+  game->platform().scenes.loadScene("B");
+  game->frame(kFrame);
+  EXPECT_EQ(game->time(), 0.0f);
+}
+
+TEST_F(SceneLoading, BrokenSceneKeepsTheOldOneAndLogs) {
+  provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")); };
+  boot("A");
+  game->platform().scenes.loadScene("Missing");
+  game->frame(kFrame);
+  EXPECT_EQ(game->scene().name(), "A");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("'Missing'"), std::string::npos) << log[0];
+}
+
+TEST_F(SceneLoading, OldSceneSoundsStopBeforeTheNewSceneIsBuilt) {
+  struct Audio : AudioOutput {
+    std::vector<std::string> calls;
+    void update(Scene& s, float) override { calls.push_back("update " + s.name()); }
+    void sceneUnloading(Scene& s) override { calls.push_back("unloading " + s.name()); }
+  } audio;
+  provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")); };
+  boot("A");
+  game->setAudioOutput(&audio);
+  game->frame(kFrame);
+  game->platform().scenes.loadScene("B");
+  game->frame(kFrame);
+  EXPECT_EQ(audio.calls, (std::vector<std::string>{"update A", "unloading A", "update B"}));
+}
+
+class StartHandlers : public EngineTest {};
+
+TEST_F(StartHandlers, ObjectSwitchedOnLaterStartsWhenFirstActive) {
+  provider.builders["A"] = [](SceneBuild& b) {
+    GameObject& parent = b.object("parent");
+    parent.setActive(false);
+    b.script(b.object("child", &parent));
+  };
+  boot("A");
+  run(0.3f);
+  EXPECT_EQ(journal.count("child:start"), 0);
+  find("parent").setActive(true);
+  game->frame(kFrame);
+  EXPECT_EQ(journal.count("child:start"), 1);
+  EXPECT_EQ(journal.count("child:update"), 1);
+  frames(3);
+  EXPECT_EQ(journal.count("child:start"), 1) << "start runs once";
+}
+
+TEST_F(StartHandlers, EnablingAScriptStartsItNextFrameAndOnlyThenUpdates) {
+  provider.builders["A"] = [](SceneBuild& b) {
+    Probe& off = b.script(b.object("off"));
+    off.setEnabled(false);
+    b.script(b.object("switch")).onUpdate = [&off](Probe&) { off.setEnabled(true); };
+  };
+  boot("A");
+  game->frame(kFrame);
+  EXPECT_EQ(journal.count("off:start"), 0);
+  EXPECT_EQ(journal.count("off:update"), 0) << "no update before its start";
+  game->frame(kFrame);
+  EXPECT_EQ(journal.count("off:start"), 1);
+  EXPECT_EQ(journal.count("off:update"), 1);
+}
+
+class Handlers : public EngineTest {};
+
+TEST_F(Handlers, DisabledOrSwitchedOffScriptsGetNoUpdates) {
+  provider.builders["A"] = [](SceneBuild& b) {
+    b.script(b.object("on"));
+    b.script(b.object("disabled")).onStart = [](Probe& p) { p.setEnabled(false); };
+    b.script(b.object("switched off")).onStart = [](Probe& p) { p.gameObject().setActive(false); };
+  };
+  boot("A");
+  frames(3);
+  EXPECT_EQ(journal.count("on:update"), 3);
+  EXPECT_EQ(journal.count("disabled:update"), 0);
+  EXPECT_EQ(journal.count("switched off:update"), 0);
+}
+
+TEST_F(Handlers, ContactsReachEveryScriptEnabledOrNotActiveOrNot) {
+  provider.builders["A"] = [](SceneBuild& b) {
+    GameObject& self = b.object("self");
+    b.script(self);
+    b.script(self).setEnabled(false);
+    b.object("other");
+  };
+  boot("A");
+  find("self").setActive(false);
+  game->deliverContact(find("self"), find("other"));
+  EXPECT_EQ(journal.count("self:contact other"), 2);
+}
+
+TEST_F(Handlers, EmptyReferenceLogsAndTheNextHandlerStillRuns) {
+  provider.builders["A"] = [](SceneBuild& b) {
+    b.script(b.object("first")).onUpdate = [](Probe& p) { p.target->setActive(false); };
+    b.script(b.object("second"));
+  };
+  boot("A");
+  game->frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"Probe on 'first': field 'target' is empty (in update)"}));
+  EXPECT_EQ(journal.count("second:update"), 1);
+  game->frame(kFrame);
+  EXPECT_EQ(journal.count("second:update"), 2) << "the game goes on";
+}
+
+TEST_F(Handlers, OtherFaultsLogAndTheGameGoesOn) {
+  provider.builders["A"] = [](SceneBuild& b) {
+    b.script(b.object("first")).onUpdate = [](Probe&) { throw std::out_of_range("index 9"); };
+    b.script(b.object("second"));
+  };
+  boot("A");
+  game->frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"Probe on 'first': index 9 (in update)"}));
+  EXPECT_EQ(journal.count("second:update"), 1);
+}
+
+TEST_F(Handlers, UnknownMethodRunsNothingAndLogsOnce) {
+  provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")); };
+  boot("A");
+  Script& s = *find("a").scripts().front();
+  game->callMethod(s, "Missing");
+  game->callMethod(s, "Missing");
+  game->callMethod(s, "Ping");
+  EXPECT_EQ(log, (std::vector<std::string>{"Probe has no method 'Missing'"}));
+  EXPECT_EQ(journal.count("a:Ping"), 1);
+}
+
+TEST_F(Handlers, BackKeyAndPlatformAsScriptsSeeThem) {
+  provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")); };
+  boot("A", GameOptions{.android = true});
+  Input& input = game->platform().input;
+  EXPECT_TRUE(input.isAndroid());
+  EXPECT_FALSE(input.backKeyHeld());
+  game->setBackKey(true);
+  EXPECT_TRUE(input.backKeyHeld());
+  game->setAndroid(false);
+  EXPECT_FALSE(input.isAndroid());
+  EXPECT_EQ(game->platform().scenes.currentScene(), "A");
+}
+
+}  // namespace
+}  // namespace farm::testing

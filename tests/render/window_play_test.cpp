@@ -1,0 +1,94 @@
+// The demo played in a real window (SDL's offscreen video driver), with the
+// mouse and then a finger: events are pushed into SDL's queue frame by frame
+// and the game must deliver the apple into the basket.
+#include "frontend/window_app.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <SDL.h>
+
+#include "app/game_session.h"
+#include "app/headless_system.h"
+#include "frontend/screen_view.h"
+
+namespace farm {
+namespace {
+
+const std::filesystem::path kSource = FARM_SOURCE_DIR;
+constexpr glm::vec2 kWindow{1280.0f, 720.0f};
+constexpr int kGiveUpFrame = 600;
+
+using PushPointer = std::function<void(Uint32 phase, glm::vec2 sdlPixels)>;  // SDL_MOUSEBUTTONDOWN, MOTION, UP
+
+void pushMouse(Uint32 phase, glm::vec2 at) {
+  SDL_Event e{};
+  e.type = phase;
+  if (phase == SDL_MOUSEMOTION) {
+    e.motion.x = int(at.x);
+    e.motion.y = int(at.y);
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = phase == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = int(at.x);
+    e.button.y = int(at.y);
+  }
+  SDL_PushEvent(&e);
+}
+
+void pushFinger(Uint32 phase, glm::vec2 at) {
+  SDL_Event e{};
+  e.type = phase == SDL_MOUSEBUTTONDOWN ? SDL_FINGERDOWN : phase == SDL_MOUSEMOTION ? SDL_FINGERMOTION : SDL_FINGERUP;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 42;
+  e.tfinger.x = at.x / kWindow.x;
+  e.tfinger.y = at.y / kWindow.y;
+  e.tfinger.pressure = 1.0f;
+  SDL_PushEvent(&e);
+}
+
+// Drags the apple onto the basket through the window, returns whether its star lit.
+bool deliverApple(const PushPointer& push) {
+  GameSession session({kSource / "data", kSource / "assets"}, {}, {});
+  HeadlessSystem system;
+  Game game(session.scenes(), session.ads(), system, GameOptions{}, {});
+  game.start("Demo");
+  GameObject* apple = game.scene().find("apple");
+  GameObject* basket = game.scene().find("basket");
+  GameObject* star = game.scene().find("star1");
+  if (!apple || !basket || !star) return false;
+  const ScreenView view(game.scene().camera, kWindow);
+  const glm::vec2 from = view.toTarget(apple->position()), to = view.toTarget(basket->position());
+
+  WindowOptions options;
+  options.width = int(kWindow.x);
+  options.height = int(kWindow.y);
+  options.assetsDir = kSource / "assets";
+  options.log = [](const std::string&) {};
+  int frame = 0;
+  bool lit = false;
+  runWindow(game, options, [&] {
+    ++frame;
+    constexpr int kDown = 5, kSteps = 20;
+    if (frame == kDown) push(SDL_MOUSEBUTTONDOWN, from);
+    if (frame > kDown && frame <= kDown + kSteps)
+      push(SDL_MOUSEMOTION, from + (to - from) * (float(frame - kDown) / kSteps));
+    if (frame == kDown + kSteps + 5) push(SDL_MOUSEBUTTONUP, to);
+    lit = lit || game.scene().find("star1")->activeInHierarchy();
+    return lit || frame > kGiveUpFrame;
+  });
+  return lit;
+}
+
+TEST(WindowPlay, MouseDragDeliversTheAppleInTheDemo) {
+  EXPECT_TRUE(deliverApple(pushMouse)) << "star1 never lit after dragging the apple onto the basket";
+}
+
+TEST(WindowPlay, FingerDragDeliversTheAppleInTheDemo) {
+  EXPECT_TRUE(deliverApple(pushFinger)) << "star1 never lit after a finger dragged the apple onto the basket";
+}
+
+}  // namespace
+}  // namespace farm
