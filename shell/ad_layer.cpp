@@ -10,7 +10,11 @@ namespace farm {
 namespace {
 
 using Slot = AdLayer::Slot;
-using Choice = AdLayer::Choice;
+
+struct Choice {
+  Slot slot;
+  AdKind kind;
+};
 
 struct Operation {
   std::string_view name;
@@ -19,11 +23,11 @@ struct Operation {
 
 const std::vector<Operation>& operations() {
   static const std::vector<Operation> table{
-    {"ShowInterstitial", {{Slot::Primary, AdKind::Interstitial}}},
-    {"ShowRewardedVideo", {{Slot::Primary, AdKind::RewardedVideo}, {Slot::Third, AdKind::RewardedVideo}}},
-    {"ShowSecondaryInterstitial", {{Slot::Secondary, AdKind::Interstitial}}},
-    {"ShowInterstitialChain",
-     {{Slot::Primary, AdKind::Interstitial}, {Slot::Secondary, AdKind::Interstitial}, {Slot::Third, AdKind::Video}}},
+      {"ShowInterstitial", {{Slot::Primary, AdKind::Interstitial}}},
+      {"ShowRewardedVideo", {{Slot::Primary, AdKind::RewardedVideo}, {Slot::Third, AdKind::RewardedVideo}}},
+      {"ShowSecondaryInterstitial", {{Slot::Secondary, AdKind::Interstitial}}},
+      {"ShowInterstitialChain",
+       {{Slot::Primary, AdKind::Interstitial}, {Slot::Secondary, AdKind::Interstitial}, {Slot::Third, AdKind::Video}}},
   };
   return table;
 }

@@ -33,11 +33,6 @@ class AdLayer : public AdService {
   const std::vector<std::string>& shown() const { return shown_; }
   std::vector<std::string> takeShown() { return std::exchange(shown_, {}); }
 
-  struct Choice {
-    Slot slot;
-    AdKind kind;
-  };
-
  private:
   void showFirstReady(std::string_view operation);
 
