@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/fault_logging_provider.h"
+#include "app/all_faults_provider.h"
 #include "engine/data/game_config.h"
 #include "engine/data/scene_loader.h"
 #include "shell/ad_layer.h"
@@ -33,7 +33,7 @@ class GameSession {
   GamePaths paths_;
   ScriptRegistry registry_;
   SceneLoader loader_;
-  FaultLoggingProvider provider_;
+  AllFaultsProvider provider_;
   GameConfig config_;
   AdLayer ads_;
 };

@@ -38,9 +38,10 @@ bool startGame(Game& game, const std::string& scene) {
 
 std::string firstScene(const CommandLine& cl) { return cl.scene.empty() ? std::string(scenes::kFirst) : cl.scene; }
 
-GameOptions gameOptions(const CommandLine& cl) {
+GameOptions gameOptions(const CommandLine& cl, const GamePaths& paths) {
   GameOptions options;
   options.android = cl.android;
+  options.assetsDir = paths.assets;
   return options;
 }
 
@@ -61,6 +62,7 @@ int runScenarioMode(const CommandLine& cl, const GamePaths& paths) {
   env.firstScene = firstScene(cl);
   env.android = cl.android;
   env.shotsDir = cl.shots;
+  env.assetsDir = paths.assets;
   env.screenshot = [&paths](const Game& game, const std::string& png, int w, int h, std::string& error) {
     return saveScreenshot(game, png, w, h, error, paths.assets, printLine);
   };
@@ -70,7 +72,7 @@ int runScenarioMode(const CommandLine& cl, const GamePaths& paths) {
 int runHeadless(const CommandLine& cl, const GamePaths& paths) {
   GameSession session(paths, printLine, [](const std::string& caption) { std::cerr << "[advert] " << caption << '\n'; });
   HeadlessSystem system;
-  Game game(session.scenes(), session.ads(), system, gameOptions(cl), printLine);
+  Game game(session.scenes(), session.ads(), system, gameOptions(cl, paths), printLine);
   if (!startGame(game, firstScene(cl))) return 1;
   for (int i = 0, n = cl.frames.value_or(1); i < n; ++i) game.frame(1.0f / 60.0f);
   if (cl.screenshot.empty()) return 0;
@@ -84,7 +86,7 @@ int runWindowed(const CommandLine& cl, const GamePaths& paths) {
   AdvertCard card;
   GameSession session(paths, printLine, [&card](const std::string& caption) { card.showAdvertCard(caption, 2.0f); });
   DesktopSystem system(session.config().links, printLine);
-  Game game(session.scenes(), session.ads(), system, gameOptions(cl), printLine);
+  Game game(session.scenes(), session.ads(), system, gameOptions(cl, paths), printLine);
   if (!startGame(game, firstScene(cl))) return 1;
   WindowOptions options;
   options.width = cl.windowWidth;

@@ -112,16 +112,11 @@ std::vector<std::string> nameList(ScenarioArgs& a) {
   return names;
 }
 
-std::string format(const glm::vec3& v, int n) {
-  if (n == 3) return formatVector(v);
-  return "(" + formatNumber(v.x) + ", " + formatNumber(v.y) + ")";
-}
-
 void expectVector(const std::string& what, const glm::vec3& expected, const glm::vec3& actual, int n,
                   bool angles = false) {
   bool ok = true;
   for (int i = 0; i < n; ++i) ok = ok && (angles ? sameAngle(expected[i], actual[i]) : nearlyEqual(expected[i], actual[i]));
-  ScenarioContext::expect(ok, what + " " + format(expected, n), format(actual, n));
+  ScenarioContext::expect(ok, what + " " + formatVector(expected, n), formatVector(actual, n));
 }
 
 // X Y Z, or X Y with an optional Z.
@@ -202,8 +197,9 @@ ScenarioAction dragLike(ScenarioArgs& a, bool letGo) {
   };
 }
 
-std::vector<ScenarioCommand> buildCommands() {
-  std::vector<ScenarioCommand> list{
+// Starting a scene and the child's hands: each of these stops the run when it cannot be done.
+std::vector<ScenarioCommand> actionCommands() {
+  return {
       {"scene", "scene \"NAME\"", true,
        [](ScenarioArgs& a) -> ScenarioAction {
          std::string name = a.text();
@@ -268,6 +264,12 @@ std::vector<ScenarioCommand> buildCommands() {
          if (seconds < 0) a.fail("a wait cannot be negative");
          return [frames = int(std::lround(seconds * 60.0f))](ScenarioContext& c) { c.frames(frames); };
        }},
+  };
+}
+
+// Looking at the scene: pictures, prints and what one object is like now.
+std::vector<ScenarioCommand> objectChecks() {
+  std::vector<ScenarioCommand> list{
       {"screenshot", "screenshot \"FILE.png\" [W H]", false,
        [](ScenarioArgs& a) -> ScenarioAction {
          std::string file = a.text();
@@ -417,6 +419,41 @@ std::vector<ScenarioCommand> buildCommands() {
            ScenarioContext::expect(now == state, "state of " + q(sel) + " \"" + state + "\"", "\"" + now + "\"");
          };
        }},
+  };
+  auto activeFlag = [](std::string_view name, std::string_view usage, bool want) {
+    return ScenarioCommand{name, usage, false, [want](ScenarioArgs& a) -> ScenarioAction {
+                             Selector sel = a.selector();
+                             a.done();
+                             return [=](ScenarioContext& c) {
+                               const bool on = c.object(sel).activeSelf();
+                               auto word = [](bool b) { return std::string(b ? "active" : "inactive"); };
+                               ScenarioContext::expect(on == want, q(sel) + " " + word(want), word(on));
+                             };
+                           }};
+  };
+  list.push_back(activeFlag("expect active", "expect active SEL", true));
+  list.push_back(activeFlag("expect inactive", "expect inactive SEL", false));
+  auto audio = [](std::string_view name, std::string_view usage, bool want) {
+    return ScenarioCommand{name, usage, false, [want](ScenarioArgs& a) -> ScenarioAction {
+                             Selector sel = a.selector();
+                             a.done();
+                             return [=](ScenarioContext& c) {
+                               GameObject& o = c.object(sel);
+                               if (!o.audio()) throw ScenarioFailure("\"" + o.path() + "\" has no audio source");
+                               auto word = [](bool b) { return std::string(b ? "playing" : "stopped"); };
+                               ScenarioContext::expect(o.audio()->isPlaying() == want, q(sel) + " " + word(want),
+                                                       word(o.audio()->isPlaying()));
+                             };
+                           }};
+  };
+  list.push_back(audio("expect playing", "expect playing SEL", true));
+  list.push_back(audio("expect stopped", "expect stopped SEL", false));
+  return list;
+}
+
+// What the game asked of the world outside the scene, since the last look.
+std::vector<ScenarioCommand> recordExpectations() {
+  return {
       {"expect advert", "expect advert NAME...|none", false,
        [](ScenarioArgs& a) -> ScenarioAction {
          std::vector<std::string> names = nameList(a);
@@ -460,35 +497,12 @@ std::vector<ScenarioCommand> buildCommands() {
          };
        }},
   };
-  auto activeFlag = [](std::string_view name, std::string_view usage, bool want) {
-    return ScenarioCommand{name, usage, false, [want](ScenarioArgs& a) -> ScenarioAction {
-                             Selector sel = a.selector();
-                             a.done();
-                             return [=](ScenarioContext& c) {
-                               const bool on = c.object(sel).activeSelf();
-                               auto word = [](bool b) { return std::string(b ? "active" : "inactive"); };
-                               ScenarioContext::expect(on == want, q(sel) + " " + word(want), word(on));
-                             };
-                           }};
-  };
-  list.push_back(activeFlag("expect active", "expect active SEL", true));
-  list.push_back(activeFlag("expect inactive", "expect inactive SEL", false));
-  auto audio = [](std::string_view name, std::string_view usage, bool want) {
-    return ScenarioCommand{name, usage, false, [want](ScenarioArgs& a) -> ScenarioAction {
-                             Selector sel = a.selector();
-                             a.done();
-                             return [=](ScenarioContext& c) {
-                               GameObject& o = c.object(sel);
-                               if (!o.audio()) throw ScenarioFailure("\"" + o.path() + "\" has no audio source");
-                               auto word = [](bool b) { return std::string(b ? "playing" : "stopped"); };
-                               ScenarioContext::expect(o.audio()->isPlaying() == want, q(sel) + " " + word(want),
-                                                       word(o.audio()->isPlaying()));
-                             };
-                           }};
-  };
-  list.push_back(audio("expect playing", "expect playing SEL", true));
-  list.push_back(audio("expect stopped", "expect stopped SEL", false));
-  return list;
+}
+
+std::vector<ScenarioCommand> buildCommands() {
+  std::vector<ScenarioCommand> all = actionCommands();
+  for (auto group : {objectChecks(), recordExpectations()}) all.insert(all.end(), group.begin(), group.end());
+  return all;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "app/headless_system.h"
 #include "app/store_links.h"
+#include "engine/data/scene_data_error.h"
 #include "engine/events/event_system.h"
 
 namespace farm {
@@ -57,6 +58,7 @@ void ScenarioContext::startScene(const std::string& name) {
   GameOptions options;
   options.android = android_;
   options.screenSize = env_.screenSize;
+  options.assetsDir = env_.assetsDir;
   game_ = std::make_unique<Game>(env_.scenes, env_.ads, env_.system, options,
                                  [this](const std::string& line) { logLine(line); });
   down_ = false;
@@ -66,9 +68,14 @@ void ScenarioContext::startScene(const std::string& name) {
   logLines_.clear();
   try {
     game_->start(name);
+  } catch (const SceneDataError& e) {
+    game_.reset();
+    std::string lines;
+    for (const auto& fault : e.faults()) lines += "\n  " + fault.line();
+    throw ScenarioFailure("scene \"" + name + "\" does not load:" + lines);
   } catch (const std::exception& e) {
     game_.reset();
-    throw ScenarioFailure("scene \"" + name + "\" does not load:\n" + e.what());
+    throw ScenarioFailure("scene \"" + name + "\" does not load: " + e.what());
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -33,6 +34,7 @@ struct ScenarioEnvironment {
   bool android = false;
   glm::vec2 screenSize{1920.0f, 1080.0f};
   std::string shotsDir = "out/screenshots";
+  std::filesystem::path assetsDir;  // clip lengths, so sounds end on game time
   ScreenshotFn screenshot;  // empty: screenshots are skipped with a note
 };
 

@@ -24,8 +24,14 @@ std::string formatNumber(float value) {
   return s;
 }
 
-std::string formatVector(const glm::vec3& v) {
-  return "(" + formatNumber(v.x) + ", " + formatNumber(v.y) + ", " + formatNumber(v.z) + ")";
+std::string formatVector(const glm::vec3& v, int components) {
+  std::string out = "(";
+  for (int i = 0; i < components; ++i) {
+    if (i > 0) out += ", ";
+    out += formatNumber(v[i]);
+  }
+  out += ')';
+  return out;
 }
 
 }  // namespace farm

@@ -13,6 +13,6 @@ bool nearlyEqual(float expected, float actual);
 bool sameAngle(float expected, float actual);
 
 std::string formatNumber(float value);       // "12.5", "-3", "0.333"
-std::string formatVector(const glm::vec3& v);  // "(1, 2.5, 0)"
+std::string formatVector(const glm::vec3& v, int components = 3);  // "(1, 2.5, 0)"; 2: "(1, 2.5)"
 
 }  // namespace farm

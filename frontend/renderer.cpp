@@ -111,9 +111,38 @@ void Renderer::drawParticle(const Particle& p, const ScreenView& view) {
 }
 
 void Renderer::drawQuad(const Quad& quad, SDL_Texture* texture) {
+  // A quad that is still a rectangle on screen (any turn, mirror or scale without shear) is
+  // a plain copy: SDL 2.26's software triangles misread large downscaled textures and crash.
+  const glm::vec2 across = quad.corners[1] - quad.corners[0], up = quad.corners[3] - quad.corners[0];
+  const float width = glm::length(across), height = glm::length(up);
+  if (width < 0.01f || height < 0.01f) return;
+  if (std::abs(glm::dot(across, up)) < 1e-3f * width * height) {
+    const glm::vec2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
+    const SDL_FRect rect{centre.x - width / 2, centre.y - height / 2, width, height};
+    const float angle = std::atan2(across.y, across.x);
+    // The picture's top-to-bottom must run against `up`; otherwise it is mirrored.
+    const glm::vec2 down{-std::sin(angle), std::cos(angle)};
+    const auto flip = glm::dot(down, up) > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    const double degrees = double(angle) * 180.0 / 3.14159265358979323846;
+    if (!texture) {
+      if (std::abs(std::remainder(degrees, 90.0)) < 1e-3) {
+        const glm::vec2 lo = glm::min(quad.corners[0], quad.corners[2]), hi = glm::max(quad.corners[0], quad.corners[2]);
+        return fillRect(target_, quad.color, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+      }
+    } else {
+      SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
+      SDL_SetTextureAlphaMod(texture, quad.color.a);
+      SDL_RenderCopyExF(target_, texture, nullptr, &rect, degrees, nullptr, flip);
+      return;
+    }
+  }
   SDL_Vertex vertices[4];
   for (std::size_t i = 0; i < 4; ++i)
     vertices[i] = {{quad.corners[i].x, quad.corners[i].y}, quad.color, {kTexCoords[i].x, kTexCoords[i].y}};
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
   SDL_RenderGeometry(target_, texture, vertices, 4, kQuadIndices, 6);
 }
 

@@ -63,6 +63,7 @@ class Animator : public Component {
   // Engine side.
   void advance(float dt) { time_ += dt; }
   void startFromData(bool on) { enabled_ = false; setEnabled(on); }
+  void rewind() { restart(controller ? controller->startState : std::string{}); }  // object came back on
 
  private:
   void restart(const std::string& state) {

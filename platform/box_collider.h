@@ -19,6 +19,7 @@ class BoxCollider : public Component {
   glm::vec2 size{100.0f, 100.0f};
   glm::vec2 offset{0.0f, 0.0f};
   bool sensor = false;   // sensors report no contacts
+  bool pushes = true;    // false: contacts begin as usual, but neither party is pushed or stopped
   int layer = 0;         // index into the scene's collision layers
 
  private:

@@ -62,7 +62,12 @@ AnimationSystem::AnimationSystem(Scene& scene, Log log) : scene_(scene), log_(st
 void AnimationSystem::update(float dt) {
   for (const auto& o : scene_.objects()) {
     Animator* animator = o->animator();
-    if (!animator || !animator->enabled() || !o->activeInHierarchy()) continue;
+    if (!animator) continue;
+    const bool active = o->activeInHierarchy();
+    const auto [seen, fresh] = wasActive_.try_emplace(animator, active);
+    if (!fresh && active && !seen->second) animator->rewind();
+    seen->second = active;
+    if (!animator->enabled() || !active) continue;
     animator->advance(dt);
     apply(*animator);
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <set>
+#include <unordered_map>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -9,7 +10,8 @@ namespace farm {
 
 // Plays every enabled animator of a scene on an active object: advances its
 // state time and writes the sampled tracks into the targets. A disabled
-// animator holds the pose it last wrote.
+// animator holds the pose it last wrote. An animator whose object is switched
+// off and on again starts over from its starting state.
 class AnimationSystem {
  public:
   using Log = std::function<void(const std::string&)>;
@@ -26,6 +28,7 @@ class AnimationSystem {
   Scene& scene_;
   Log log_;
   std::set<std::string> warned_;
+  std::unordered_map<const Animator*, bool> wasActive_;
 };
 
 }  // namespace farm

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/particle_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/delayed_call_queue.h"
 #include "engine/events/event_system.h"
 #include "engine/physics/physics_world.h"
@@ -34,6 +35,7 @@ Game::~Game() {
   events_.reset();
   animation_.reset();
   particles_.reset();
+  sounds_.reset();
   physics_.reset();
   scene_.reset();
 }
@@ -65,6 +67,7 @@ void Game::frame(float dt) {
   stepPhysics(dt);
   animation_->update(dt);
   particles_->update(dt);
+  sounds_->update(dt);
   if (audio_) audio_->update(*scene_, dt);
 }
 
@@ -76,6 +79,7 @@ void Game::applyLoad(const std::string& name) {
   events_.reset();
   animation_.reset();
   particles_.reset();
+  sounds_.reset();
   physics_.reset();
   calls_->clear();
   scene_ = std::move(next);
@@ -83,6 +87,7 @@ void Game::applyLoad(const std::string& name) {
   events_ = std::make_unique<EventSystem>(*scene_, camera(), *this);
   animation_ = std::make_unique<AnimationSystem>(*scene_, log_);
   particles_ = std::make_unique<ParticleSystem>(*scene_);
+  sounds_ = std::make_unique<AudioSystem>(*scene_, options_.assetsDir);
   time_ = 0.0f;
   physicsAccumulator_ = 0.0f;
 }

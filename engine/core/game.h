@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ class EventSystem;
 class PhysicsWorld;
 class AnimationSystem;
 class ParticleSystem;
+class AudioSystem;
 
 // Builds a scene by name; throws SceneDataError (engine/data) on bad data.
 class SceneProvider {
@@ -40,6 +42,7 @@ struct GameOptions {
   bool android = false;
   glm::vec2 screenSize{1920.0f, 1080.0f};
   float fixedStep = 1.0f / 60.0f;  // physics
+  std::filesystem::path assetsDir;  // where sound clips are, to tell their lengths
 };
 
 // One line per fault the game survives (empty reference used, unknown method
@@ -134,6 +137,7 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<ParticleSystem> particles_;
+  std::unique_ptr<AudioSystem> sounds_;
   AudioOutput* audio_ = nullptr;
   std::optional<std::string> pendingLoad_;
   float time_ = 0.0f;

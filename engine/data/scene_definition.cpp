@@ -179,7 +179,7 @@ const std::vector<Key<ImageDef>>& imageKeys() {
 const std::vector<Key<ColliderDef>>& colliderKeys() {
   static const std::vector<Key<ColliderDef>> keys{
       key("size", &ColliderDef::size),     key("offset", &ColliderDef::offset), key("enabled", &ColliderDef::enabled),
-      key("sensor", &ColliderDef::sensor), key("layer", &ColliderDef::layer)};
+      key("sensor", &ColliderDef::sensor), key("layer", &ColliderDef::layer),   key("pushes", &ColliderDef::pushes)};
   return keys;
 }
 

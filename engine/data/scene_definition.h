@@ -47,6 +47,7 @@ struct ColliderDef {
   glm::vec2 offset{0.0f, 0.0f};
   bool enabled = true;
   bool sensor = false;
+  bool pushes = true;
   std::string layer;  // empty: the first layer
 };
 

@@ -280,6 +280,7 @@ void buildComponents(GameObject& o, const ObjectPlan& plan) {
     c.offset = d.collider->offset;
     c.setEnabled(d.collider->enabled);
     c.sensor = d.collider->sensor;
+    c.pushes = d.collider->pushes;
     c.layer = plan.layer;
   }
   if (d.body) {

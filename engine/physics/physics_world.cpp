@@ -84,6 +84,11 @@ class BeginQueue : public b2ContactListener {
     if (a->IsSensor() || b->IsSensor() || !contact->IsTouching()) return;
     begun.emplace_back(&entryOf(a), &entryOf(b));
   }
+  // A collider that doesn't push still reports its contacts, but nobody is shoved off it.
+  void PreSolve(b2Contact* contact, const b2Manifold*) override {
+    if (!entryOf(contact->GetFixtureA()).collider->pushes || !entryOf(contact->GetFixtureB()).collider->pushes)
+      contact->SetEnabled(false);
+  }
   std::vector<std::pair<ColliderEntry*, ColliderEntry*>> begun;
 };
 

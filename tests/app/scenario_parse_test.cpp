@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "app/scenario.h"
@@ -141,6 +143,20 @@ TEST(ScenarioParse, MissingFileSaysSo) {
     FAIL();
   } catch (const ScenarioParseError& e) {
     EXPECT_EQ(e.lines().front(), "/nonexistent/x.scn: cannot open the scenario file");
+  }
+}
+
+}  // namespace
+}  // namespace farm
+
+namespace farm {
+namespace {
+
+TEST(ScenarioCommands, EachNameOnceAndItsUsageStartsWithIt) {
+  std::set<std::string_view> names;
+  for (const auto& c : scenarioCommands()) {
+    EXPECT_TRUE(names.insert(c.name).second) << "twice: " << c.name;
+    EXPECT_EQ(c.usage.substr(0, c.name.size()), c.name);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/fault_logging_provider.h"
+#include "app/all_faults_provider.h"
 #include "app/headless_system.h"
 #include "app/scenario_runner.h"
 #include "engine/data/scene_loader.h"
@@ -39,6 +39,7 @@ class StageProp : public DraggableScript {
     if (name == "quit") system().quit();
     if (name == "empty") missing->setActive(true);
     if (name == "broken") scenes().loadScene("Broken");
+    if (name == "timer") invoke("Later", 1.0f);
   }
 };
 
@@ -56,13 +57,23 @@ inline const ScriptClass& stagePropClass() {
 }
 
 inline std::string fixturesDir() { return std::string(FARM_SOURCE_DIR) + "/tests/app/fixtures"; }
+inline std::string assetsDir() { return std::string(FARM_SOURCE_DIR) + "/assets"; }
+
+inline const ScriptRegistry& stageRegistry() {
+  static const ScriptRegistry registry = [] {
+    ScriptRegistry r;
+    r.add(stagePropClass());
+    return r;
+  }();
+  return registry;
+}
 
 // Plays scenario text on the fixture scenes and keeps what it printed.
 class Stage {
  public:
   Stage()
-      : loader_(fixturesDir(), std::string(FARM_SOURCE_DIR) + "/assets", registry()),
-        provider_(loader_, [](const std::string&) {}) {}
+      : loader_(fixturesDir(), assetsDir(), stageRegistry()),
+        provider_(loader_) {}
 
   ScenarioResult play(const std::string& text) {
     out.str("");
@@ -70,6 +81,7 @@ class Stage {
     ScenarioEnvironment env(provider_, ads, [this] { return ads.takeRequests(); }, system);
     env.firstScene = "Stage";
     env.shotsDir = ::testing::TempDir();
+    env.assetsDir = assetsDir();
     return runScenario(parseScenario(text, "stage.scn"), env, out, log);
   }
 
@@ -79,16 +91,8 @@ class Stage {
   HeadlessSystem system;
 
  private:
-  static const ScriptRegistry& registry() {
-    static const ScriptRegistry r = [] {
-      ScriptRegistry reg;
-      reg.add(stagePropClass());
-      return reg;
-    }();
-    return r;
-  }
   SceneLoader loader_;
-  FaultLoggingProvider provider_;
+  AllFaultsProvider provider_;
 };
 
 }  // namespace farm::testing

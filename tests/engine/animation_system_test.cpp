@@ -111,6 +111,21 @@ TEST_F(Animation, SwitchedOffObjectHoldsItsPose) {
   EXPECT_FLOAT_EQ(animator().stateTime(), 0.5f) << "its clock stops too";
 }
 
+// The character bar plays its opening again each time it is switched back on.
+TEST_F(Animation, SwitchedBackOnStartsOverFromTheStartState) {
+  use({"loop", {slide("loop", true), slide("down", false)}});
+  animator().startFromData(true);
+  step(0.5f);
+  animator().play("down");
+  step(1.0f);
+  rig.setActive(false);
+  step(1.0f);
+  rig.setActive(true);
+  step(0.5f);
+  EXPECT_EQ(animator().currentState(), "loop");
+  EXPECT_EQ(rig.localPosition(), glm::vec3(2.5f, 5, 0)) << "half a second into the start state";
+}
+
 TEST_F(Animation, UnknownStateDoesNothingAndLogsOnce) {
   use({"loop", {slide("loop", true)}});
   animator().startFromData(true);

@@ -26,7 +26,9 @@ TEST_F(CameraTest, ScreenToWorldAtCommonAspects) {
       b.scene.camera.centre = {5, -3};
       b.object("a");
     };
-    boot("A", GameOptions{.screenSize = c.screen});
+    GameOptions options;
+    options.screenSize = c.screen;
+    boot("A", options);
     SCOPED_TRACE(c.name);
     const Camera& cam = game->camera();
     EXPECT_NEAR(game->viewSize().x, c.view.x, 1e-3f);

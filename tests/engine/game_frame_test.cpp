@@ -206,7 +206,9 @@ TEST_F(Handlers, UnknownMethodRunsNothingAndLogsOnce) {
 
 TEST_F(Handlers, BackKeyAndPlatformAsScriptsSeeThem) {
   provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")); };
-  boot("A", GameOptions{.android = true});
+  GameOptions options;
+  options.android = true;
+  boot("A", options);
   Input& input = game->platform().input;
   EXPECT_TRUE(input.isAndroid());
   EXPECT_FALSE(input.backKeyHeld());

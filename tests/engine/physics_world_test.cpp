@@ -349,3 +349,30 @@ TEST_F(PhysicsWorldTest, InactiveBodyStaysWhereItIs) {
 
 }  // namespace
 }  // namespace farm
+
+namespace farm {
+namespace {
+
+// A drop target that must not shove the prop that touched it off again.
+TEST_F(PhysicsWorldTest, ANonPushingColliderReportsItsContactButShovesNobody) {
+  struct Case {
+    bool pushes;
+    bool expectMoved;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    restart();
+    GameObject& prop = box("prop", {-60, 0});
+    body(prop);
+    box("target", {40, 0}).collider()->pushes = c.pushes;
+    step();
+    prop.setPosition({40, 2, 0});
+    EXPECT_EQ(sorted(step()), sorted({"prop>target", "target>prop"})) << "pushes " << c.pushes;
+    step(30);
+    const bool moved = std::abs(prop.position().x - 40.0f) > 0.01f || std::abs(prop.position().y - 2.0f) > 0.01f;
+    EXPECT_EQ(moved, c.expectMoved) << "pushes " << c.pushes << ": prop at " << prop.position().x << ","
+                                    << prop.position().y;
+  }
+}
+
+}  // namespace
+}  // namespace farm

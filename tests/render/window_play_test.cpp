@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <SDL.h>
@@ -18,7 +19,6 @@ namespace {
 
 const std::filesystem::path kSource = FARM_SOURCE_DIR;
 constexpr glm::vec2 kWindow{1280.0f, 720.0f};
-constexpr int kGiveUpFrame = 600;
 
 using PushPointer = std::function<void(Uint32 phase, glm::vec2 sdlPixels)>;  // SDL_MOUSEBUTTONDOWN, MOTION, UP
 
@@ -51,6 +51,9 @@ void pushFinger(Uint32 phase, glm::vec2 at) {
 
 // Drags the apple onto the basket through the window, returns whether its star lit.
 bool deliverApple(const PushPointer& push) {
+  // Software drawing, no GL at all: Mesa's GL leaks at exit and the leak check would fail.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   GameSession session({kSource / "data", kSource / "assets"}, {}, {});
   HeadlessSystem system;
   Game game(session.scenes(), session.ads(), system, GameOptions{}, {});
@@ -67,17 +70,25 @@ bool deliverApple(const PushPointer& push) {
   options.height = int(kWindow.y);
   options.assetsDir = kSource / "assets";
   options.log = [](const std::string&) {};
-  int frame = 0;
+  // Paced by game time, as a hand moves: frames may come fast or slow.
+  constexpr float kDown = 0.2f, kMoved = 0.7f, kUp = 0.9f, kGiveUp = 5.0f;
+  enum class Phase { Waiting, Moving, Holding, Released } phase = Phase::Waiting;
   bool lit = false;
   runWindow(game, options, [&] {
-    ++frame;
-    constexpr int kDown = 5, kSteps = 20;
-    if (frame == kDown) push(SDL_MOUSEBUTTONDOWN, from);
-    if (frame > kDown && frame <= kDown + kSteps)
-      push(SDL_MOUSEMOTION, from + (to - from) * (float(frame - kDown) / kSteps));
-    if (frame == kDown + kSteps + 5) push(SDL_MOUSEBUTTONUP, to);
-    lit = lit || game.scene().find("star1")->activeInHierarchy();
-    return lit || frame > kGiveUpFrame;
+    const float t = game.time();
+    if (phase == Phase::Waiting && t >= kDown) {
+      push(SDL_MOUSEBUTTONDOWN, from);
+      phase = Phase::Moving;
+    } else if (phase == Phase::Moving) {
+      const float along = std::min(1.0f, (t - kDown) / (kMoved - kDown));
+      push(SDL_MOUSEMOTION, from + (to - from) * along);
+      if (along >= 1.0f) phase = Phase::Holding;
+    } else if (phase == Phase::Holding && t >= kUp) {
+      push(SDL_MOUSEBUTTONUP, to);
+      phase = Phase::Released;
+    }
+    lit = lit || star->activeInHierarchy();
+    return lit || t > kGiveUp;
   });
   return lit;
 }
