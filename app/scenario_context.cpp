@@ -72,10 +72,10 @@ void ScenarioContext::startScene(const std::string& name) {
     game_.reset();
     std::string lines;
     for (const auto& fault : e.faults()) lines += "\n  " + fault.line();
-    throw ScenarioFailure("scene \"" + name + "\" does not load:" + lines);
+    throw ScenarioAbort("scene \"" + name + "\" does not load:" + lines);
   } catch (const std::exception& e) {
     game_.reset();
-    throw ScenarioFailure("scene \"" + name + "\" does not load: " + e.what());
+    throw ScenarioAbort("scene \"" + name + "\" does not load: " + e.what());
   }
 }
 

@@ -44,6 +44,12 @@ class ScenarioFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A failure that leaves nothing to play on, whatever the step: the scene did not load.
+class ScenarioAbort : public ScenarioFailure {
+ public:
+  using ScenarioFailure::ScenarioFailure;
+};
+
 // Where the pointer goes: an object's on-screen centre, a world point, or a
 // world offset from where the pointer is.
 struct PointTarget {

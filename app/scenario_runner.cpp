@@ -12,6 +12,9 @@ ScenarioResult runScenario(const Scenario& scenario, ScenarioEnvironment& env, s
     try {
       step.run(context);
       continue;
+    } catch (const ScenarioAbort& e) {
+      out << scenario.file << ":" << step.line << ": " << e.what() << '\n';
+      result.stopped = true;
     } catch (const ScenarioFailure& e) {
       out << scenario.file << ":" << step.line << ": " << e.what() << '\n';
     } catch (const std::exception& e) {  // a fault of the game itself

@@ -173,3 +173,18 @@ TEST(ScenarioRunner, WaitRunsSixtyFramesASecond) {
 
 }  // namespace
 }  // namespace farm
+
+namespace farm {
+namespace {
+
+TEST(ScenarioRunner, AFirstSceneThatDoesNotLoadStopsEvenAnExpectation) {
+  testing::Stage stage;
+  const ScenarioResult r = stage.play("android on\nexpect scene \"Broken\"\nexpect active \"x\"\n", "Broken");
+  EXPECT_EQ(r.failures, 1) << stage.out.str();
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.steps, 2);
+  EXPECT_TRUE(contains(stage.out.str(), "stage.scn:2: scene \"Broken\" does not load:")) << stage.out.str();
+}
+
+}  // namespace
+}  // namespace farm

@@ -75,11 +75,11 @@ class Stage {
       : loader_(fixturesDir(), assetsDir(), stageRegistry()),
         provider_(loader_) {}
 
-  ScenarioResult play(const std::string& text) {
+  ScenarioResult play(const std::string& text, const std::string& firstScene = "Stage") {
     out.str("");
     log.str("");
     ScenarioEnvironment env(provider_, ads, [this] { return ads.takeRequests(); }, system);
-    env.firstScene = "Stage";
+    env.firstScene = firstScene;
     env.shotsDir = ::testing::TempDir();
     env.assetsDir = assetsDir();
     return runScenario(parseScenario(text, "stage.scn"), env, out, log);

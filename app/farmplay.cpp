@@ -1,0 +1,150 @@
+#include "app/farmplay.h"
+
+#include <ostream>
+
+#include "app/command_line.h"
+#include "app/desktop_system.h"
+#include "app/game_session.h"
+#include "app/headless_system.h"
+#include "app/repo_paths.h"
+#include "app/scenario_runner.h"
+#include "frontend/advert_card.h"
+#include "frontend/screenshot.h"
+#include "frontend/window_app.h"
+#include "shell/scene_catalogue.h"
+
+namespace farm {
+namespace {
+
+struct Run {
+  const CommandLine& cl;
+  GamePaths paths;
+  std::ostream& out;
+  std::ostream& err;
+
+  LogSink log() const {
+    return [&e = err](const std::string& line) { e << line << '\n'; };
+  }
+  std::string firstScene() const { return cl.scene.empty() ? std::string(scenes::kFirst) : cl.scene; }
+  GameOptions options() const {
+    GameOptions o;
+    o.android = cl.android;
+    o.assetsDir = paths.assets;
+    return o;
+  }
+  AdPresenter headlessAdverts() const {
+    return [&e = err](const std::string& caption) { e << "[advert] " << caption << '\n'; };
+  }
+};
+
+// One line per fault of the first scene; the game cannot start without it.
+bool startGame(const Run& run, Game& game) {
+  const std::string scene = run.firstScene();
+  try {
+    game.start(scene);
+    return true;
+  } catch (const SceneDataError& e) {
+    for (const auto& fault : e.faults()) run.err << fault.line() << '\n';
+  } catch (const std::exception& e) {
+    run.err << "scene \"" << scene << "\" does not load: " << e.what() << '\n';
+  }
+  return false;
+}
+
+int validate(const Run& run) {
+  GameSession session(run.paths, run.log(), {});
+  const auto faults = validateAll(run.paths.data, run.paths.assets, session.registry());
+  for (const auto& fault : faults) run.out << fault.line() << '\n';
+  if (!faults.empty()) return 1;
+  run.out << "all " << session.loader().sceneNames().size() << " scene files are valid\n";
+  return 0;
+}
+
+int playScenario(const Run& run) {
+  GameSession session(run.paths, run.log(), run.headlessAdverts());
+  HeadlessSystem system;
+  ScenarioEnvironment env(session.scenes(), session.ads(), [&session] { return session.ads().takeRequests(); },
+                          system);
+  env.firstScene = run.firstScene();
+  env.android = run.cl.android;
+  env.shotsDir = run.cl.shots;
+  env.assetsDir = run.paths.assets;
+  env.screenshot = [&run](const Game& game, const std::string& png, int w, int h, std::string& error) {
+    return saveScreenshot(game, png, w, h, error, run.paths.assets, run.log());
+  };
+  return runScenarioFile(run.cl.run, env, run.out, run.err);
+}
+
+int playHeadless(const Run& run) {
+  GameSession session(run.paths, run.log(), run.headlessAdverts());
+  HeadlessSystem system;
+  Game game(session.scenes(), session.ads(), system, run.options(), run.log());
+  if (!startGame(run, game)) return 1;
+  for (int i = 0, n = run.cl.frames.value_or(1); i < n; ++i) game.frame(1.0f / 60.0f);
+  if (run.cl.screenshot.empty()) return 0;
+  std::string error;
+  if (saveScreenshot(game, run.cl.screenshot, run.cl.windowWidth, run.cl.windowHeight, error, run.paths.assets,
+                     run.log()))
+    return 0;
+  run.err << "farmplay: screenshot " << run.cl.screenshot << " not saved: " << error << '\n';
+  return 1;
+}
+
+int playInWindow(const Run& run) {
+  AdvertCard card;
+  GameSession session(run.paths, run.log(), [&card](const std::string& caption) { card.showAdvertCard(caption, 2.0f); });
+  DesktopSystem system(session.config().links, run.log());
+  Game game(session.scenes(), session.ads(), system, run.options(), run.log());
+  if (!startGame(run, game)) return 1;
+  WindowOptions options;
+  options.width = run.cl.windowWidth;
+  options.height = run.cl.windowHeight;
+  options.fullscreen = run.cl.fullscreen;
+  options.frames = run.cl.frames.value_or(0);
+  options.screenshotPath = run.cl.screenshot;
+  options.assetsDir = run.paths.assets;
+  options.advertCard = &card;
+  options.log = run.log();
+  try {
+    return runWindow(game, options, [&system] { return system.quitRequested(); });
+  } catch (const NoDisplayError& e) {
+    run.err << "farmplay: no window can be opened here (" << e.what() << "); try --headless\n";
+    return kExitNoDisplay;
+  }
+}
+
+// The folders given, else the repository's own, found from the program's place.
+bool findPaths(const CommandLine& cl, const char* argv0, std::ostream& err, GamePaths& paths) {
+  const auto exe = executablePath(argv0);
+  paths.data = cl.dataDir.empty() ? findRepoFolder("data", exe) : std::filesystem::path(cl.dataDir);
+  paths.assets = cl.assetsDir.empty() ? findRepoFolder("assets", exe) : std::filesystem::path(cl.assetsDir);
+  if (paths.data.empty() || !std::filesystem::is_directory(paths.data)) {
+    err << "farmplay: no scene data folder found; give one with --data DIR\n";
+    return false;
+  }
+  if (paths.assets.empty() || !std::filesystem::is_directory(paths.assets)) {
+    err << "farmplay: no assets folder found; give one with --assets DIR\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runFarmplay(const std::vector<std::string>& args, const char* argv0, std::ostream& out, std::ostream& err) {
+  CommandLine cl;
+  try {
+    cl = parseCommandLine(args);
+  } catch (const CommandLineError& e) {
+    err << "farmplay: " << e.what() << "; " << usageLine() << '\n';
+    return kExitUsage;
+  }
+  Run run{cl, {}, out, err};
+  if (!findPaths(cl, argv0, err, run.paths)) return 1;
+  if (cl.validate) return validate(run);
+  if (!cl.run.empty()) return playScenario(run);
+  if (cl.headless) return playHeadless(run);
+  return playInWindow(run);
+}
+
+}  // namespace farm

@@ -1,0 +1,59 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/farmplay.h"
+
+namespace farm {
+namespace {
+
+const std::string kSource = FARM_SOURCE_DIR;
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome farmplay(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int code = runFarmplay(args, "farmplay", out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(Farmplay, BadOptionsPrintOneUsageLine) {
+  const Outcome r = farmplay({"--frames", "zero"});
+  EXPECT_EQ(r.code, kExitUsage);
+  EXPECT_EQ(r.err.rfind("farmplay: --frames wants a positive whole number, not 'zero'; usage: farmplay [", 0), 0u)
+      << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
+}
+
+TEST(Farmplay, ValidateListsEveryFaultOfEveryFile) {
+  const Outcome r = farmplay({"--validate", "--data", kSource + "/tests/app/fixtures", "--assets", kSource + "/assets"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("Broken.json: root: field 'scripts[0].class': unknown script class 'NoSuchClass'"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Stage.json: root/prop:"), std::string::npos) << "the other file's faults too\n" << r.out;
+}
+
+TEST(Farmplay, ValidateCountsTheGoodFiles) {
+  const Outcome r = farmplay({"--validate"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find(" scene files are valid\n"), std::string::npos) << r.out;
+}
+
+TEST(Farmplay, AFirstSceneThatDoesNotLoadPrintsItsFaultsAndFails) {
+  const Outcome r = farmplay({"--headless", "--scene", "Broken", "--data", kSource + "/tests/app/fixtures"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("unknown script class 'NoSuchClass'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("other: field 'scripts[0].class'"), std::string::npos) << "every fault\n" << r.err;
+}
+
+TEST(Farmplay, HeadlessRunsFramesOfTheDemo) {
+  const Outcome r = farmplay({"--headless", "--scene", "Demo", "--frames", "30"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+}  // namespace
+}  // namespace farm
