@@ -1,1 +1,0 @@
-// Keeps a script library buildable before its family has sources.
