@@ -42,7 +42,6 @@ void AudioMixer::updateSource(AudioSource& source, Voice& voice) {
   const bool active = source.gameObject().activeInHierarchy();
   const int plays = source.takePlayRequests();
   const int stops = source.takeStopRequests();
-  const bool woke = active && !voice.wasActive && source.playOnAwake;
   voice.wasActive = active;
 
   if (!active) {
@@ -51,7 +50,7 @@ void AudioMixer::updateSource(AudioSource& source, Voice& voice) {
     return;
   }
   // Requests within one frame: the source's own flag says which came last.
-  if ((plays > 0 && source.isPlaying()) || woke) start(source, voice);
+  if (plays > 0 && source.isPlaying()) start(source, voice);
   else if (stops > 0) halt(source, voice);
 
   if (owns(source, voice)) {
@@ -92,8 +91,7 @@ bool AudioMixer::sounding(const AudioSource& source) const {
   return it != voices_.end() && owns(source, it->second);
 }
 
-Mix_Chunk* AudioMixer::chunk(AudioSource& source) {
-  const std::string& clip = source.clip;
+Mix_Chunk* AudioMixer::load(const std::string& clip) {
   if (clip.empty() || failed_.count(clip)) return nullptr;
   auto it = chunks_.find(clip);
   if (it == chunks_.end()) {
@@ -105,13 +103,29 @@ Mix_Chunk* AudioMixer::chunk(AudioSource& source) {
     }
     it = chunks_.emplace(clip, std::move(loaded)).first;
   }
+  return it->second.get();
+}
+
+void AudioMixer::playClip(const std::string& clip, float volume) {
+  if (!open_) return;
+  Mix_Chunk* sound = load(clip);
+  if (!sound) return;
+  const int channel = Mix_PlayChannel(-1, sound, 0);
+  if (channel < 0 || channel >= kChannels) return;
+  owners_[channel] = nullptr;
+  Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+Mix_Chunk* AudioMixer::chunk(AudioSource& source) {
+  Mix_Chunk* sound = load(source.clip);
+  if (!sound) return nullptr;
   if (source.length <= 0.0f) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0)
-      source.length = float(it->second->alen) / float(frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+      source.length = float(sound->alen) / float(frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8));
   }
-  return it->second.get();
+  return sound;
 }
 
 void AudioMixer::sceneUnloading(Scene&) {

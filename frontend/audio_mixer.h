@@ -27,6 +27,9 @@ class AudioMixer : public AudioOutput {
   void update(Scene& scene, float dt) override;
   void sceneUnloading(Scene& scene) override;
 
+  // A sound of the game's own, not of the scene (the tap of a button).
+  void playClip(const std::string& clip, float volume);
+
   // Whether a source's sound is on a channel now.
   bool sounding(const AudioSource& source) const;
 
@@ -40,6 +43,7 @@ class AudioMixer : public AudioOutput {
   void halt(const AudioSource& source, Voice& voice);
   bool owns(const AudioSource& source, const Voice& voice) const;
   Mix_Chunk* chunk(AudioSource& source);
+  Mix_Chunk* load(const std::string& clip);
   void stopAll();
 
   std::filesystem::path assetsDir_;

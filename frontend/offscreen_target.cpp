@@ -16,8 +16,8 @@ OffscreenTarget::OffscreenTarget(int width, int height, std::filesystem::path as
 }
 
 void OffscreenTarget::draw(const Scene& scene, const std::vector<Particle>& particles,
-                           const std::optional<std::string>& advertCaption) {
-  renderer_->draw(scene, particles, {surface_->w, surface_->h}, advertCaption);
+                           const std::optional<std::string>& advertCaption, const GameObject* pressed) {
+  renderer_->draw(scene, particles, {surface_->w, surface_->h}, advertCaption, pressed);
   SDL_RenderPresent(sdlRenderer_.get());
 }
 

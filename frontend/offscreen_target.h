@@ -19,7 +19,7 @@ class OffscreenTarget {
   OffscreenTarget(int width, int height, std::filesystem::path assetsDir, LogSink log = {});
 
   void draw(const Scene& scene, const std::vector<Particle>& particles,
-            const std::optional<std::string>& advertCaption = std::nullopt);
+            const std::optional<std::string>& advertCaption = std::nullopt, const GameObject* pressed = nullptr);
   bool savePng(const std::string& path, std::string& error) const;
 
   // The colour at (x, y) in SDL pixels (origin top-left).

@@ -23,6 +23,20 @@ constexpr SDL_Color kCardText{90, 60, 30, 255};
 
 SDL_Color toSdl(Color32 c) { return {c.r, c.g, c.b, c.a}; }
 
+// A held button sinks a shade, so every press answers at once.
+constexpr float kPressedShade = 0.8f;
+
+SDL_Color shaded(SDL_Color c) {
+  auto shade = [](Uint8 v) { return static_cast<Uint8>(float(v) * kPressedShade); };
+  return {shade(c.r), shade(c.g), shade(c.b), c.a};
+}
+
+bool within(const GameObject& object, const GameObject* ancestor) {
+  for (const GameObject* o = &object; ancestor && o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
 // The bundled font if the assets have one, else the system's DejaVu.
 std::filesystem::path findFont(const std::filesystem::path& assetsDir) {
   std::error_code ec;
@@ -57,7 +71,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
-                    const std::optional<std::string>& advertCaption) {
+                    const std::optional<std::string>& advertCaption, const GameObject* pressed) {
   if (&scene != scene_ || scene.name() != sceneName_) {
     textures_.clear();
     scene_ = &scene;
@@ -70,18 +84,19 @@ void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, 
   const ScreenView view(scene.camera, pixels);
   scene.forEachInHierarchy([&](GameObject& object) {
     const Image* image = object.image();
-    if (image && image->enabled() && object.activeInHierarchy()) drawImage(object, *image, view);
+    if (image && image->enabled() && object.activeInHierarchy())
+      drawImage(object, *image, view, within(object, pressed));
   });
   for (const Particle& p : particles) drawParticle(p, view);
   if (advertCaption) drawAdvertCard(*advertCaption, pixels);
 }
 
-void Renderer::drawImage(const GameObject& object, const Image& image, const ScreenView& view) {
+void Renderer::drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker) {
   if (image.color().a == 0) return;
   const glm::mat4 world = object.localToWorld();
   const glm::vec2 lo = -image.pivot * image.size, hi = lo + image.size;
   const std::array<glm::vec2, 4> local{{{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}}};
-  Quad quad{{}, toSdl(image.color())};
+  Quad quad{{}, darker ? shaded(toSdl(image.color())) : toSdl(image.color())};
   for (std::size_t i = 0; i < local.size(); ++i)
     quad.corners[i] = view.toTarget(glm::vec3(world * glm::vec4(local[i], 0.0f, 1.0f)));
   if (!quadOnTarget(quad.corners, view.pixels())) return;

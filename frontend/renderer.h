@@ -28,9 +28,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // `pixels` is the target's size; the camera is fitted to it.
+  // `pixels` is the target's size; the camera is fitted to it. `pressed` is the
+  // button held down, drawn a little darker with everything on it.
   void draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
-            const std::optional<std::string>& advertCaption = std::nullopt);
+            const std::optional<std::string>& advertCaption = std::nullopt, const GameObject* pressed = nullptr);
 
   TextureCache& textures() { return textures_; }
   bool placeholderDrawn() const { return textures_.placeholderDrawn(); }
@@ -40,7 +41,7 @@ class Renderer {
     std::array<glm::vec2, 4> corners;  // target pixels, counter-clockwise from bottom-left
     SDL_Color color;
   };
-  void drawImage(const GameObject& object, const Image& image, const ScreenView& view);
+  void drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker);
   void drawParticle(const Particle& particle, const ScreenView& view);
   void drawQuad(const Quad& quad, SDL_Texture* texture);
   void drawAdvertCard(const std::string& caption, glm::vec2 pixels);

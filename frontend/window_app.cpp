@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include "engine/anim/particle_system.h"
+#include "engine/events/event_system.h"
 #include "frontend/advert_card.h"
 #include "frontend/audio_mixer.h"
 #include "frontend/input_mapper.h"
@@ -18,6 +19,9 @@ namespace farm {
 namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall must not fire a burst of physics steps
+// Every button answers a press with a soft tap, whatever the scene plays.
+constexpr const char* kTapSound = "sounds/tap.wav";
+constexpr float kTapVolume = 0.6f;
 
 // SDL_Init and SDL_Quit as a pair.
 struct SdlVideo {
@@ -91,6 +95,7 @@ int runWindow(Game& game, const WindowOptions& options, std::function<bool()> qu
 
   int status = 0;
   int frames = 0;
+  const GameObject* lastPressed = nullptr;  // compared only, never followed: it may be of the last scene
   const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   for (bool running = true; running && !(quitRequested && quitRequested());) {
@@ -106,9 +111,12 @@ int runWindow(Game& game, const WindowOptions& options, std::function<bool()> qu
 
     game.frame(dt);
     if (options.advertCard) options.advertCard->update(dt);
+    const GameObject* pressed = game.events().pressedButton();
+    if (pressed && pressed != lastPressed) mixer.playClip(kTapSound, kTapVolume);
+    lastPressed = pressed;
     const std::optional<std::string> noCard;
     renderer.draw(game.scene(), game.particles().particles(), outputSize(sdl.get()),
-                  options.advertCard ? options.advertCard->caption() : noCard);
+                  options.advertCard ? options.advertCard->caption() : noCard, pressed);
 
     if (options.frames > 0 && ++frames >= options.frames) {
       std::string error;

@@ -31,6 +31,8 @@ class EventSystem {
   GameObject* hitTest(glm::vec2 screen) const;
   const std::string& selectedName() const { return selected_; }
   GameObject* dragTarget() const { return dragTarget_; }
+  // The enabled button under a press that is still held, for the frontend's press look.
+  GameObject* pressedButton() const { return pressButton_; }
   bool dragging() const { return dragging_; }
 
  private:

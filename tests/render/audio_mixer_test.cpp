@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/audio_system.h"
+
 namespace farm {
 namespace {
 
@@ -28,22 +30,28 @@ class AudioMixerTest : public ::testing::Test {
   Scene scene{"Sounds"};
 };
 
+// The engine's audio state asks for play-on-awake sounds; the mixer follows, as in a frame.
 TEST_F(AudioMixerTest, PlayOnAwakeFollowsTheObjectBeingActive) {
   AudioMixer mixer(kAssets, [this](const std::string& l) { log.push_back(l); });
   ASSERT_TRUE(mixer.open()) << (log.empty() ? "" : log[0]);
   AudioSource& music = source("sound", "sounds/music.wav", true, true);
   AudioSource& quiet = source("quiet", "sounds/moo.wav", false, false);
+  AudioSystem sounds(scene, kAssets);
+  auto frame = [&] {
+    sounds.update(0.016f);
+    mixer.update(scene, 0.016f);
+  };
 
-  mixer.update(scene, 0.016f);
+  frame();
   EXPECT_TRUE(mixer.sounding(music)) << "play on awake starts with the scene";
   EXPECT_FALSE(mixer.sounding(quiet)) << "without play on awake nothing starts";
 
   music.gameObject().setActive(false);
-  mixer.update(scene, 0.016f);
+  frame();
   EXPECT_FALSE(mixer.sounding(music)) << "switched off: silent";
 
   music.gameObject().setActive(true);
-  mixer.update(scene, 0.016f);
+  frame();
   EXPECT_TRUE(mixer.sounding(music)) << "switched on again: starts again";
   EXPECT_TRUE(log.empty()) << log.front();
 }

@@ -126,6 +126,16 @@ TEST_F(RendererTest, ColourModulatesAndAlphaBlends) {
   expectColour(-30, -35, kBackground, "alpha 0");
 }
 
+TEST_F(RendererTest, AHeldButtonAndItsIconDrawAShadeDarker) {
+  GameObject& button = rect("button", {-40, 0, 0}, {20, 20}, kWhite);
+  rect("icon", {0, 0, 0}, {6, 6}, kRed, &button);
+  rect("beside", {40, 0, 0}, {20, 20}, kWhite);
+  target.draw(scene, particles, std::nullopt, &button);
+  expectColour(-47, 0, {204, 204, 204, 255}, "the held button");
+  expectColour(-40, 0, {176, 24, 24, 255}, "the icon on it");
+  expectColour(40, 0, kWhite, "a button not held");
+}
+
 TEST_F(RendererTest, InactiveObjectsAndDisabledImagesAreNotDrawn) {
   rect("off", {70, -35, 0}, {10, 10}, kRed).setActive(false);
   rect("disabled", {80, 40, 0}, {10, 10}, kRed).image()->setEnabled(false);
