@@ -181,7 +181,10 @@ void Game::pointerMove(glm::vec2 screen) { queued_.push_back({PointerEvent::Move
 void Game::pointerUp(glm::vec2 screen) { queued_.push_back({PointerEvent::Up, screen}); }
 void Game::setBackKey(bool held) { backKey_ = held; }
 void Game::setAndroid(bool on) { options_.android = on; }
-void Game::setScreenSize(glm::vec2 pixels) { options_.screenSize = pixels; }
+// A minimised window reports no size; the last real one keeps the camera's view meaningful.
+void Game::setScreenSize(glm::vec2 pixels) {
+  if (pixels.x > 0.0f && pixels.y > 0.0f) options_.screenSize = pixels;
+}
 void Game::setAudioOutput(AudioOutput* output) { audio_ = output; }
 
 std::size_t Game::pendingCalls() const { return calls_->size(); }

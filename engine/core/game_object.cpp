@@ -1,6 +1,7 @@
 #include "platform/game_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -16,6 +17,12 @@ namespace {
 glm::mat4 rotationMatrix(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
   return glm::eulerAngleYXZ(r.y, r.x, r.z);
+}
+
+// A parent squashed to zero scale has no inverse: a world pose under it cannot be kept.
+bool invertible(const glm::mat4& m) {
+  const float det = glm::determinant(m);
+  return std::isfinite(det) && det != 0.0f;
 }
 
 glm::vec3 eulerDegrees(const glm::mat4& rotation) {
@@ -49,7 +56,12 @@ glm::mat4 GameObject::localToWorld() const {
 glm::vec3 GameObject::position() const { return glm::vec3(localToWorld()[3]); }
 
 void GameObject::setPosition(const glm::vec3& world) {
-  localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(world, 1.0f)) : world;
+  if (!parent_) {
+    localPosition_ = world;
+    return;
+  }
+  const glm::mat4 parentWorld = parent_->localToWorld();
+  if (invertible(parentWorld)) localPosition_ = glm::vec3(glm::inverse(parentWorld) * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 GameObject::lossyScale() const {
@@ -63,9 +75,17 @@ float GameObject::worldRotationZ() const {
 }
 
 void GameObject::setParent(GameObject* newParent) {
+  // An object cannot hang under itself: the tree would become a loop.
+  for (const GameObject* p = newParent; p; p = p->parent_)
+    if (p == this) return;
   // Keep the world pose: the new local matrix is the old world matrix seen from the new parent.
   const glm::mat4 world = localToWorld();
-  const glm::mat4 local = newParent ? glm::inverse(newParent->localToWorld()) * world : world;
+  const glm::mat4 parentWorld = newParent ? newParent->localToWorld() : glm::mat4(1.0f);
+  if (!invertible(parentWorld)) {
+    attachTo(newParent);  // nothing to keep under a parent of no size: the local values stay
+    return;
+  }
+  const glm::mat4 local = glm::inverse(parentWorld) * world;
   glm::vec3 scale, translation, skew;
   glm::quat rotation;
   glm::vec4 perspective;
