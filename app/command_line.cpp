@@ -41,6 +41,7 @@ const std::vector<Option>& options() {
       {"--shots", true, [](CommandLine& c, const std::string& v) { c.shots = v; }},
       {"--validate", false, [](CommandLine& c, const std::string&) { c.validate = true; }},
       {"--data", true, [](CommandLine& c, const std::string& v) { c.dataDir = v; }},
+      {"--help", false, [](CommandLine& c, const std::string&) { c.help = true; }},
       {"--assets", true, [](CommandLine& c, const std::string& v) { c.assetsDir = v; }},
   };
   return table;
@@ -69,7 +70,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 const char* usageLine() {
   return "usage: farmplay [--scene NAME] [--window WxH] [--fullscreen] [--android] [--frames N [--screenshot FILE]]"
-         " [--headless] [--run FILE.scn] [--shots DIR] [--validate] [--data DIR] [--assets DIR]";
+         " [--headless] [--run FILE.scn] [--shots DIR] [--validate] [--data DIR] [--assets DIR] [--help]";
 }
 
 }  // namespace farm

@@ -19,6 +19,7 @@ struct CommandLine {
   std::string run;             // a scenario file to play headless
   std::string shots = "out/screenshots";
   bool validate = false;
+  bool help = false;
   std::string dataDir;         // empty: found beside the program
   std::string assetsDir;
 };

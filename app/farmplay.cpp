@@ -139,6 +139,10 @@ int runFarmplay(const std::vector<std::string>& args, const char* argv0, std::os
     err << "farmplay: " << e.what() << "; " << usageLine() << '\n';
     return kExitUsage;
   }
+  if (cl.help) {
+    out << usageLine() << '\n';
+    return 0;
+  }
   Run run{cl, {}, out, err};
   if (!findPaths(cl, argv0, err, run.paths)) return 1;
   if (cl.validate) return validate(run);

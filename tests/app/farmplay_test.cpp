@@ -28,6 +28,13 @@ TEST(Farmplay, BadOptionsPrintOneUsageLine) {
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
 }
 
+TEST(Farmplay, HelpPrintsTheUsageAndSucceeds) {
+  const Outcome r = farmplay({"--help"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.rfind("usage: farmplay [", 0), 0u) << r.out;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
 TEST(Farmplay, ValidateListsEveryFaultOfEveryFile) {
   const Outcome r = farmplay({"--validate", "--data", kSource + "/tests/app/fixtures", "--assets", kSource + "/assets"});
   EXPECT_EQ(r.code, 1);
