@@ -127,8 +127,8 @@ gen "$snd/well_creak.wav" synth 1.2 sawtooth 95 bandpass 600 300 tremolo 9 90 ga
 # ambient loops for the farm map: birds over a soft breeze, and a brook
 gen "$tmp/breeze.wav" synth 3.0 brownnoise lowpass 500 tremolo 0.4 50 gain -n -26
 i=0
-for spec in 2600-3900:0.13 3400-2500:0.09 2800-4200:0.11; do
-  gen "$tmp/chirp$i.wav" synth "${spec#*:}" sine "${spec%%:*}" fade q 0.005 "${spec#*:}" 0.04
+for tone in 2600-3900:0.13 3400-2500:0.09 2800-4200:0.11; do
+  gen "$tmp/chirp$i.wav" synth "${tone#*:}" sine "${tone%%:*}" fade q 0.005 "${tone#*:}" 0.04
   i=$((i + 1))
 done
 gen "$tmp/rest.wav" synth 0.5 sine 0 gain -120
