@@ -1,0 +1,86 @@
+// What a finger can reach, checked on every scene file: an open popup hides the
+// scene behind it, and pressing a button never drags a prop.
+#include <gtest/gtest.h>
+
+#include "app/game_session.h"
+#include "app/headless_system.h"
+#include "engine/events/event_system.h"
+#include "platform/script.h"
+#include "platform/script_class.h"
+
+namespace farm {
+namespace {
+
+const std::filesystem::path kSource = FARM_SOURCE_DIR;
+
+// Objects a finger acts on: buttons and props that can be dragged or hit.
+bool touchable(const GameObject& o) {
+  return o.activeInHierarchy() && o.image() && o.image()->enabled() && o.image()->raycastTarget &&
+         (o.button() || o.collider());
+}
+
+bool within(const GameObject& o, const GameObject& ancestor) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+bool takesDrags(const GameObject& o) {
+  for (const auto& s : o.scripts())
+    if (s->scriptClass().handlesDrag) return true;
+  return false;
+}
+
+glm::vec2 screenCentre(Game& game, const GameObject& o) {
+  const Image& image = *o.image();
+  const glm::vec2 local = (glm::vec2(0.5f) - image.pivot) * image.size;
+  const glm::vec3 s = game.camera().worldToScreen(glm::vec3(o.localToWorld() * glm::vec4(local, 0.0f, 1.0f)));
+  return {s.x, s.y};
+}
+
+TEST(TouchLayout, AnOpenPopupHidesEverythingBehindIt) {
+  const LogSink quiet = [](const std::string&) {};
+  GameSession session({kSource / "data", kSource / "assets"}, quiet, {});
+  int popupsChecked = 0;
+  for (const std::string& name : session.loader().sceneNames()) {
+    for (const char* popupName : {"popup", "popup1"}) {
+      HeadlessSystem system;
+      Game game(session.scenes(), session.ads(), system, GameOptions{}, quiet);
+      game.start(name);
+      game.frame(1.0f / 60.0f);
+      GameObject* popup = game.scene().find(popupName);
+      if (!popup) continue;
+      SCOPED_TRACE(name + ", with \"" + popupName + "\" open");
+      ++popupsChecked;
+      popup->setActive(true);
+      game.scene().forEachInHierarchy([&](GameObject& o) {
+        if (!touchable(o) || within(o, *popup)) return;
+        const glm::vec2 at = screenCentre(game, o);
+        if (at.x < 0 || at.y < 0 || at.x > game.screenSize().x || at.y > game.screenSize().y) return;
+        const GameObject* hit = game.events().hitTest(at);
+        EXPECT_FALSE(hit && within(*hit, o)) << o.path() << " can still be pressed";
+      });
+    }
+  }
+  EXPECT_GE(popupsChecked, 13) << "the quit confirmation and both popups of the six activity scenes";
+}
+
+// A drag goes to the nearest object upward that takes drags, so a script that
+// takes drags on a holder of buttons would carry all of them off with the finger.
+TEST(TouchLayout, NoButtonSitsInsideSomethingThatDrags) {
+  const LogSink quiet = [](const std::string&) {};
+  GameSession session({kSource / "data", kSource / "assets"}, quiet, {});
+  for (const std::string& name : session.loader().sceneNames()) {
+    HeadlessSystem system;
+    Game game(session.scenes(), session.ads(), system, GameOptions{}, quiet);
+    game.start(name);
+    game.scene().forEachInHierarchy([&](GameObject& o) {
+      if (!o.button()) return;
+      for (const GameObject* p = &o; p; p = p->parent())
+        EXPECT_FALSE(takesDrags(*p)) << name << ": the button " << o.path() << " drags " << p->path();
+    });
+  }
+}
+
+}  // namespace
+}  // namespace farm
