@@ -41,7 +41,7 @@ class ActivityControls : public ReturningScript {
 
   void SceneGetTrue() { scenes().loadScene(scenes::kFarmMap); }
 
-  // The six shared fields and SceneGetTrue, declared once for every activity class.
+  // The six shared fields and the named methods, declared once for every activity class.
   template <class S>
   static void declare(ScriptClassBuilder<S>& c) {
     c.field("popup", static_cast<Ref<GameObject> S::*>(&ActivityControls::popup))
@@ -50,6 +50,7 @@ class ActivityControls : public ReturningScript {
         .field("musicOff", static_cast<Ref<GameObject> S::*>(&ActivityControls::musicOff))
         .field("volume", static_cast<Ref<GameObject> S::*>(&ActivityControls::volume))
         .field("layer", static_cast<Ref<GameObject> S::*>(&ActivityControls::layer))
+        .method("OnBackKeyPressed", static_cast<void (S::*)()>(&ActivityControls::OnBackKeyPressed))
         .method("SceneGetTrue", static_cast<void (S::*)()>(&ActivityControls::SceneGetTrue));
   }
 

@@ -66,11 +66,12 @@ struct ActivityControlsTest : ::testing::Test {
   }
 };
 
-TEST_F(ActivityControlsTest, DeclaresTheSixSharedFieldsInOrderAndSceneGetTrue) {
+TEST_F(ActivityControlsTest, DeclaresTheSixSharedFieldsInOrderAndTheNamedMethods) {
   std::vector<std::string> names;
   for (const auto& field : yardClass().fields) names.push_back(field.name);
   EXPECT_EQ(names, std::vector<std::string>(std::begin(kControlObjects), std::end(kControlObjects)));
   EXPECT_NE(yardClass().method("SceneGetTrue"), nullptr);
+  EXPECT_NE(yardClass().method("OnBackKeyPressed"), nullptr);
 }
 
 TEST_F(ActivityControlsTest, EachSharedButtonDoesExactlyItsEffectsInOrder) {

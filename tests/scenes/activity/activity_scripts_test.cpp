@@ -57,7 +57,7 @@ TEST(ActivityScripts, RegistersTheFourClassesWithTheirControls) {
   for (const Difference& d : kDifferences) {
     const ScriptClass* cls = registry.find(d.name);
     ASSERT_NE(cls, nullptr) << d.name;
-    for (const char* method : {"OnBtnSetting", "SceneGetTrue"})
+    for (const char* method : {"OnBtnSetting", "OnBackKeyPressed", "SceneGetTrue"})
       EXPECT_NE(cls->method(method), nullptr) << d.name << "." << method;
     for (const char* field : {"popup", "popup1", "sound", "musicOff", "volume", "layer"})
       EXPECT_NE(cls->field(field), nullptr) << d.name << "." << field;
