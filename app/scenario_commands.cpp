@@ -176,8 +176,8 @@ void printObject(std::ostream& out, const GameObject& o) {
   for (const auto& s : o.scripts()) out << "  script " << s->scriptClass().name << ' ' << onOffName(s->enabled()) << '\n';
 }
 
-ScenarioAction dragLike(ScenarioArgs& a, bool letGo) {
-  Selector sel = a.selector();
+// "to SEL", "to X Y" or "by DX DY": where a drag, hold or move goes.
+PointTarget destination(ScenarioArgs& a) {
   PointTarget to;
   if (a.take("by")) {
     to.world = {a.number(), a.number()};
@@ -187,6 +187,12 @@ ScenarioAction dragLike(ScenarioArgs& a, bool letGo) {
   } else {
     a.fail("expected 'to' or 'by'");
   }
+  return to;
+}
+
+ScenarioAction dragLike(ScenarioArgs& a, bool letGo) {
+  Selector sel = a.selector();
+  PointTarget to = destination(a);
   a.done();
   return [sel, to, letGo](ScenarioContext& c) {
     c.press(c.reachable(sel, letGo ? "drag" : "hold"));
@@ -238,15 +244,7 @@ std::vector<ScenarioCommand> actionCommands() {
        [](ScenarioArgs& a) { return dragLike(a, false); }},
       {"move", "move to SEL | move to X Y | move by DX DY", true,
        [](ScenarioArgs& a) -> ScenarioAction {
-         PointTarget to;
-         if (a.take("by")) {
-           to.world = {a.number(), a.number()};
-           to.offset = true;
-         } else if (a.take("to")) {
-           to = a.point();
-         } else {
-           a.fail("expected 'to' or 'by'");
-         }
+         PointTarget to = destination(a);
          a.done();
          return [to](ScenarioContext& c) { c.moveTo(c.screenPoint(to)); };
        }},
