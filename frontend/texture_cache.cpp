@@ -37,7 +37,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsD
 
 int TextureCache::bucketFor(float screenPixels) {
   const auto wanted = static_cast<unsigned>(std::clamp(std::ceil(screenPixels), float(kMinBucket), float(kMaxBucket)));
-  return static_cast<int>(std::bit_ceil(wanted));
+  if (wanted <= kFineFrom) return static_cast<int>(std::bit_ceil(wanted));
+  // Rasterising costs by the pixel: a background a little wider than 2048 must not become 4096.
+  return static_cast<int>((wanted + kFineStep - 1) / kFineStep * kFineStep);
 }
 
 SDL_Texture* TextureCache::get(const std::string& picture, float screenPixels) {

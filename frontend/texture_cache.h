@@ -13,12 +13,15 @@ namespace farm {
 
 // The pictures of one scene as textures of one renderer. SVGs are rasterised
 // at the size they appear on screen, rounded up to a power of two so a scale
-// animation re-rasterises a handful of times, not every frame. A picture that
-// cannot be loaded shows the placeholder and is reported once.
+// animation re-rasterises a handful of times, not every frame; above 1024 px,
+// where a doubling would cost a large fraction of a second, to the next 256 px.
+// A picture that cannot be loaded shows the placeholder and is reported once.
 class TextureCache {
  public:
   static constexpr int kMinBucket = 16;
   static constexpr int kMaxBucket = 4096;
+  static constexpr unsigned kFineFrom = 1024;
+  static constexpr unsigned kFineStep = 256;
   static constexpr const char* kPlaceholder = "images/placeholder.svg";
 
   TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, LogSink log = {});

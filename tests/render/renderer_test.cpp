@@ -209,12 +209,13 @@ TEST(ScreenView, WholeSceneAreaShowsOnEveryAspect) {
   }
 }
 
-TEST(TextureCache, BucketsArePowersOfTwoWithinLimits) {
+TEST(TextureCache, BucketsArePowersOfTwoThenSteps256WithinLimits) {
   struct Case {
     float pixels;
     int bucket;
   };
-  for (Case c : {Case{0, 16}, {1, 16}, {16, 16}, {17, 32}, {300, 512}, {1920, 2048}, {9000, 4096}})
+  for (Case c : {Case{0, 16}, {1, 16}, {16, 16}, {17, 32}, {300, 512}, {1024, 1024}, {1025, 1280}, {1920, 2048},
+                 {2049, 2304}, {2560, 2560}, {4095, 4096}, {9000, 4096}})
     EXPECT_EQ(TextureCache::bucketFor(c.pixels), c.bucket) << "for " << c.pixels << " pixels";
 }
 
