@@ -88,6 +88,8 @@ void Game::applyLoad(const std::string& name) {
   animation_ = std::make_unique<AnimationSystem>(*scene_, log_);
   particles_ = std::make_unique<ParticleSystem>(*scene_);
   sounds_ = std::make_unique<AudioSystem>(*scene_, options_.assetsDir);
+  if (log_)
+    for (const auto& note : scene_->notes) log_(note);
   time_ = 0.0f;
   physicsAccumulator_ = 0.0f;
 }

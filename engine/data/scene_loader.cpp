@@ -68,6 +68,9 @@ class SceneCheck {
 
   std::vector<ObjectPlan> plans;
   std::vector<std::pair<int, int>> ignored;
+  // Pictures and sounds named but not under assets/: faults for --validate, while a scene
+  // that is played goes on without them (a placeholder shows instead).
+  const std::vector<LoadFault>& missingFiles() const { return missing_; }
 
  private:
   void index(const std::vector<ObjectDef>& objects, int parent) {
@@ -167,7 +170,7 @@ class SceneCheck {
     if (file.empty()) return;
     auto [it, fresh] = files_.try_emplace(file, false);
     if (fresh) it->second = std::filesystem::is_regular_file(assetsDir_ / file);
-    if (!it->second) reader_.fault(w, "no file '" + assetsLabel_ + "/" + file + "'");
+    if (!it->second) missing_.push_back({reader_.file(), w.path, w.field, "no file '" + assetsLabel_ + "/" + file + "'"});
   }
 
   void checkScript(ObjectPlan& plan, const ScriptDef& s, std::size_t n) {
@@ -257,6 +260,7 @@ class SceneCheck {
   std::unordered_map<std::string, std::vector<int>> byName_, byPath_;
   std::unordered_map<std::string, BoundFields> defaults_;
   mutable std::unordered_map<std::string, bool> files_;
+  mutable std::vector<LoadFault> missing_;
 };
 
 void buildComponents(GameObject& o, const ObjectPlan& plan) {
@@ -369,7 +373,9 @@ std::unique_ptr<Scene> SceneLoader::load(std::string_view sceneName, Platform& p
   const data::Reader reader(files.sceneLabel(sceneName), faults);
   const data::SceneCheck check(def, registry_, assetsDir_, reader);
   if (!faults.empty()) throw SceneDataError(std::move(faults));
-  return data::build(sceneName, def, check, platform);
+  auto scene = data::build(sceneName, def, check, platform);
+  for (const auto& missing : check.missingFiles()) scene->notes.push_back(missing.line() + "; playing on without it");
+  return scene;
 }
 
 std::vector<LoadFault> SceneLoader::check(std::string_view sceneName) const {
@@ -378,6 +384,7 @@ std::vector<LoadFault> SceneLoader::check(std::string_view sceneName) const {
   const data::SceneDef def = data::readSceneDefinition(files, sceneName, faults);
   const data::Reader reader(files.sceneLabel(sceneName), faults);
   const data::SceneCheck check(def, registry_, assetsDir_, reader);
+  faults.insert(faults.end(), check.missingFiles().begin(), check.missingFiles().end());
   return faults;
 }
 

@@ -57,6 +57,15 @@ TEST(Farmplay, AFirstSceneThatDoesNotLoadPrintsItsFaultsAndFails) {
   EXPECT_NE(r.err.find("other: field 'scripts[0].class'"), std::string::npos) << "every fault\n" << r.err;
 }
 
+TEST(Farmplay, AMissingPictureIsNamedOnceAndTheScenePlaysOn) {
+  const Outcome r = farmplay({"--headless", "--scene", "Unfinished", "--frames", "5", "--data", kSource + "/tests/app/fixtures"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string line =
+      "Unfinished.json: root/barn: field 'image.picture': no file 'assets/images/not_drawn_yet.svg'; playing on without it";
+  EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(line), r.err.rfind(line)) << "once\n" << r.err;
+}
+
 TEST(Farmplay, HeadlessRunsFramesOfTheDemo) {
   const Outcome r = farmplay({"--headless", "--scene", "Demo", "--frames", "30"});
   EXPECT_EQ(r.code, 0) << r.err;

@@ -73,10 +73,6 @@ TEST(SceneFaults, EachFaultIsOneLineNamingFileObjectAndField) {
        file + "physics: field 'ignore': unknown layer 'prop'"},
       {"unknown animator state", sceneWith(R"({ "name": "cow", "animator": { "start": "shak", "states": { "shake": { "length": 0.4 } } } })"),
        file + "root/cow: field 'animator.start': unknown state 'shak'"},
-      {"missing picture", sceneWith(R"({ "name": "cow", "image": { "picture": "images/nope.png" } })"),
-       file + "root/cow: field 'image.picture': no file 'assets/images/nope.png'"},
-      {"missing sound", sceneWith(R"({ "name": "cow", "audio": { "clip": "sounds/baa.wav" } })"),
-       file + "root/cow: field 'audio.clip': no file 'assets/sounds/baa.wav'"},
       {"unknown class in defaults", sceneWith(R"({ "name": "cow" })", R"("defaults": { "Probez": {} },)"),
        file + "defaults/Probez: unknown script class 'Probez'"},
   };
@@ -97,6 +93,31 @@ TEST(SceneFaults, EachFaultIsOneLineNamingFileObjectAndField) {
     } catch (const SceneDataError& e) {
       EXPECT_EQ(std::string(e.what()), c.expected);
     }
+  }
+}
+
+// A picture or sound missing from assets/ is a fault to --validate, but the child
+// still gets the scene: it plays with a placeholder and the log names what is missing.
+TEST(SceneFaults, MissingAssetFilesFailTheCheckButNotThePlay) {
+  const std::string file = "data/scenes/T.json: ";
+  const std::vector<FaultCase> cases{
+      {"missing picture", sceneWith(R"({ "name": "cow", "image": { "picture": "images/nope.png" } })"),
+       file + "root/cow: field 'image.picture': no file 'assets/images/nope.png'"},
+      {"missing sound", sceneWith(R"({ "name": "cow", "audio": { "clip": "sounds/baa.wav" } })"),
+       file + "root/cow: field 'audio.clip': no file 'assets/sounds/baa.wav'"},
+  };
+  const ScriptRegistry registry = probeRegistry();
+  ScriptFixture stage;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneFiles files;
+    files.scene("T", c.sceneText);
+    EXPECT_EQ(lines(files.loader(registry).check("T")), std::vector<std::string>{c.expected});
+    SceneLoader loading = files.loader(registry);
+    std::unique_ptr<Scene> scene;
+    ASSERT_NO_THROW(scene = loading.load("T", stage.platform));
+    ASSERT_NE(scene->find("cow"), nullptr);
+    EXPECT_EQ(scene->notes, std::vector<std::string>{c.expected + "; playing on without it"});
   }
 }
 
