@@ -82,8 +82,10 @@ void EventSystem::move(glm::vec2 screen) {
   if (!down_) return;
   if (!dragging_) {
     if (glm::distance(screen, pressAt_) <= kDragThresholdPixels) return;
-    dragging_ = true;
+    // With nothing to drag, a wandering finger is still a tap (a click if it ends on the button).
     dragTarget_ = nearestDragTarget(pressed_);
+    if (!dragTarget_) return;
+    dragging_ = true;
   }
   deliverDrag(&Script::onDrag, "onDrag");
 }

@@ -16,7 +16,8 @@ struct MethodBinding;
 // The UI event system: one pointer. A press selects the topmost hit image; a
 // drag starts once the pointer has moved past a threshold and goes to the
 // nearest object, from the hit one upward, whose script takes drags; a click
-// fires on release over the same button when no drag happened.
+// fires on release over the same button when no drag happened (with nothing to
+// drag, a finger that wanders past the threshold is still a tap).
 class EventSystem {
  public:
   static constexpr float kDragThresholdPixels = 10.0f;

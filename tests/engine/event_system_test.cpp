@@ -196,7 +196,7 @@ class Buttons : public Pointer {
       b.picture("label", {0, 0}, {5, 5}, &btn);  // hits go up to the button
       GameObject& other = b.picture("other", {50, 0}, {20, 20});
       b.dragScript(other);
-      other.addButton();
+      other.addButton().onClick = {{&handler, "Ping"}};
     });
   }
   std::vector<std::string> clicks;
@@ -214,22 +214,33 @@ TEST_F(Buttons, ClickOnReleaseOverTheButtonWithNoDrag) {
   EXPECT_EQ(game->events().selectedName(), "btn") << "the selection stays";
 }
 
-TEST_F(Buttons, NoClickAfterADragOrAReleaseElsewhere) {
+// Small fingers wobble: on something nothing can drag, a tap that wanders and comes
+// back is still a tap. Only a real drag, or letting go elsewhere, loses the click.
+TEST_F(Buttons, AWanderingTapClicksUnlessItDraggedOrEndedElsewhere) {
   press(at);
   move(at + glm::vec2(40, 0));
   move(at);
   release(at);
-  EXPECT_TRUE(clicks.empty()) << "dragged, then released over the button";
-  EXPECT_EQ(journal.count("handler:Pong"), 2) << "press and release bindings still run";
+  EXPECT_EQ(clicks, (std::vector<std::string>{"btn@" + glm::to_string(at)})) << "nothing to drag: still a tap";
+  EXPECT_EQ(journal.count("handler:Pong"), 2) << "press and release bindings";
+  clicks.clear();
   press(at);
   release(screenOf({-50, 0}));
   EXPECT_TRUE(clicks.empty()) << "released off the button";
+  const glm::vec2 other = screenOf({50, 0});
+  press(other);
+  move(other + glm::vec2(40, 0));
+  move(other);
+  release(other);
+  EXPECT_EQ(drags("other"), 2);
+  EXPECT_TRUE(clicks.empty()) << "dragged, then released over its own button";
 }
 
 TEST_F(Buttons, DisabledButtonTakesNoPressClickOrRelease) {
   press(screenOf({50, 0}));
   release(screenOf({50, 0}));
   EXPECT_EQ(game->events().selectedName(), "other");
+  clicks.clear();
   find("btn").button()->setEnabled(false);
   press(at);
   release(at);
