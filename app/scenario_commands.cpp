@@ -112,10 +112,9 @@ std::vector<std::string> nameList(ScenarioArgs& a) {
   return names;
 }
 
-void expectVector(const std::string& what, const glm::vec3& expected, const glm::vec3& actual, int n,
-                  bool angles = false) {
+void expectVector(const std::string& what, const glm::vec3& expected, const glm::vec3& actual, int n) {
   bool ok = true;
-  for (int i = 0; i < n; ++i) ok = ok && (angles ? sameAngle(expected[i], actual[i]) : nearlyEqual(expected[i], actual[i]));
+  for (int i = 0; i < n; ++i) ok = ok && nearlyEqual(expected[i], actual[i]);
   ScenarioContext::expect(ok, what + " " + formatVector(expected, n), formatVector(actual, n));
 }
 
@@ -327,7 +326,8 @@ std::vector<ScenarioCommand> objectChecks() {
            int n = 0;
            glm::vec3 v = readVector(a, n, false);
            return [=](ScenarioContext&, GameObject& o) {
-             expectVector("rotation of " + q(sel), v, o.localEulerAngles(), 3, true);
+             ScenarioContext::expect(sameRotation(v, o.localEulerAngles()), "rotation of " + q(sel) + " " + formatVector(v),
+                                     formatVector(o.localEulerAngles()));
            };
          });
        }},

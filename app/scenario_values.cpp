@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include <glm/gtc/constants.hpp>
+#include <glm/gtx/euler_angles.hpp>
+
 namespace farm {
 
 bool nearlyEqual(float expected, float actual) { return std::fabs(expected - actual) <= kScenarioTolerance; }
@@ -12,6 +15,21 @@ bool sameAngle(float expected, float actual) {
   if (d > 180.0) d -= 360.0;
   if (d < -180.0) d += 360.0;
   return std::fabs(d) <= kScenarioTolerance;
+}
+
+bool sameRotation(const glm::vec3& expected, const glm::vec3& actual) {
+  if (sameAngle(expected.x, actual.x) && sameAngle(expected.y, actual.y) && sameAngle(expected.z, actual.z)) return true;
+  const auto turn = [](const glm::vec3& d) {
+    const glm::vec3 r = glm::radians(d);
+    return glm::eulerAngleYXZ(r.y, r.x, r.z);
+  };
+  const glm::mat4 a = turn(expected), b = turn(actual);
+  // Axes that differ by the angle tolerance move a unit vector about that far.
+  const float allowed = glm::radians(kScenarioTolerance) * 2.0f;
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r)
+      if (std::fabs(a[c][r] - b[c][r]) > allowed) return false;
+  return true;
 }
 
 std::string formatNumber(float value) {

@@ -19,6 +19,24 @@ TEST(ScenarioValues, AnglesCompareAsRotations) {
     EXPECT_EQ(sameAngle(c.expected, c.actual), c.same) << c.expected << " vs " << c.actual;
 }
 
+TEST(ScenarioValues, EulerTriplesCompareAsTheTurnTheyMake) {
+  struct Case {
+    glm::vec3 expected, actual;
+    bool same;
+  };
+  const Case cases[] = {
+      {{180, 180, 180}, {0, 0, 0}, true},       // three half turns undo each other
+      {{0, 180, 0}, {180, 0, 180}, true},       // a mirror about y, written two ways
+      {{0, 0, -77.772f}, {0, 0, 282.228f}, true},
+      {{0, 0, 30}, {0, 0, 30.005f}, true},
+      {{0, 0, 30}, {0, 0, 30.05f}, false},
+      {{0, 180, 0}, {0, 0, 0}, false},
+      {{90, 0, 0}, {0, 90, 0}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(sameRotation(c.expected, c.actual), c.same) << formatVector(c.expected) << " vs " << formatVector(c.actual);
+}
+
 TEST(ScenarioValues, NumbersMatchWithinAHundredth) {
   EXPECT_TRUE(nearlyEqual(-64.583f, -64.5833f));
   EXPECT_TRUE(nearlyEqual(1.0f, 1.0099f));
