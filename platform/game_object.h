@@ -91,9 +91,12 @@ class GameObject {
     return static_cast<T&>(addScript(std::make_unique<T>()));
   }
   void attachTo(GameObject* newParent);  // keeps local values, appends last
+  // The scene's list of top-level objects, so a root has siblings to be last among.
+  void joinTopLevel(std::vector<GameObject*>* topLevel) { topLevel_ = topLevel; }
 
  private:
   void detach();
+  std::vector<GameObject*>* siblings() const { return parent_ ? &parent_->children_ : topLevel_; }
 
   std::string name_;
   bool active_ = true;
@@ -102,6 +105,7 @@ class GameObject {
   glm::vec3 localScale_{1.0f};
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
+  std::vector<GameObject*>* topLevel_ = nullptr;
   std::unique_ptr<Image> image_;
   std::unique_ptr<BoxCollider> collider_;
   std::unique_ptr<RigidBody2D> body_;

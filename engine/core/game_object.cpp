@@ -100,27 +100,25 @@ void GameObject::setParent(GameObject* newParent) {
 void GameObject::attachTo(GameObject* newParent) {
   detach();
   parent_ = newParent;
-  if (parent_) parent_->children_.push_back(this);
+  if (auto* list = siblings()) list->push_back(this);
 }
 
 void GameObject::detach() {
-  if (!parent_) return;
-  auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (auto* list = siblings()) list->erase(std::remove(list->begin(), list->end(), this), list->end());
   parent_ = nullptr;
 }
 
 void GameObject::setAsLastSibling() {
-  if (!parent_) return;
-  auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  siblings.push_back(this);
+  auto* list = siblings();
+  if (!list) return;
+  list->erase(std::remove(list->begin(), list->end(), this), list->end());
+  list->push_back(this);
 }
 
 int GameObject::siblingIndex() const {
-  if (!parent_) return 0;
-  const auto& siblings = parent_->children_;
-  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+  const auto* list = siblings();
+  if (!list) return 0;
+  return static_cast<int>(std::find(list->begin(), list->end(), this) - list->begin());
 }
 
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }

@@ -5,16 +5,11 @@ namespace farm {
 GameObject& Scene::create(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(std::move(name)));
   GameObject& object = *objects_.back();
+  object.joinTopLevel(topLevel_.get());
   object.attachTo(parent);
   return object;
 }
 
-std::vector<GameObject*> Scene::roots() const {
-  std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (!o->parent()) out.push_back(o.get());
-  return out;
-}
 
 std::vector<GameObject*> Scene::findAll(std::string_view name) const {
   std::vector<GameObject*> out;

@@ -50,8 +50,8 @@ class Scene {
 
   // Objects in creation (scene data) order.
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-  // Objects without a parent, in creation order (a root has no siblings to reorder).
-  std::vector<GameObject*> roots() const;
+  // Objects without a parent, in sibling order: creation order unless one was made last.
+  const std::vector<GameObject*>& roots() const { return *topLevel_; }
 
   // "name" if unique, or "a/b/name" as a path from a root; null if none (or ambiguous).
   GameObject* find(std::string_view nameOrPath) const;
@@ -68,6 +68,8 @@ class Scene {
  private:
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // On the heap, so the objects' pointer to it survives the scene being moved.
+  std::unique_ptr<std::vector<GameObject*>> topLevel_ = std::make_unique<std::vector<GameObject*>>();
 };
 
 }  // namespace farm

@@ -106,6 +106,26 @@ TEST(Transforms, SetParentToNoneKeepsWorldPose) {
   EXPECT_TRUE(near({0, 0, 90}, c.localEulerAngles()));
 }
 
+// Top-level objects are siblings too: a prop without a parent can still be brought to the front.
+TEST(Transforms, TopLevelObjectsKeepASiblingOrder) {
+  Scene scene("S");
+  GameObject& a = scene.create("a");
+  GameObject& b = scene.create("b");
+  GameObject& c = scene.create("c");
+  using Order = std::vector<GameObject*>;
+  EXPECT_EQ(scene.roots(), (Order{&a, &b, &c})) << "creation order";
+  a.setAsLastSibling();
+  EXPECT_EQ(scene.roots(), (Order{&b, &c, &a}));
+  EXPECT_EQ(a.siblingIndex(), 2);
+  b.setParent(&c);
+  EXPECT_EQ(scene.roots(), (Order{&c, &a})) << "a child is no longer top level";
+  b.setParent(nullptr);
+  EXPECT_EQ(scene.roots(), (Order{&c, &a, &b})) << "back to the top level, last";
+  std::vector<std::string> drawn;
+  scene.forEachInHierarchy([&](GameObject& o) { drawn.push_back(o.name()); });
+  EXPECT_EQ(drawn, (std::vector<std::string>{"c", "a", "b"}));
+}
+
 TEST(Transforms, WorldPositionUnderAScaledRoot) {
   Scene scene("S");
   GameObject& root = scene.create("root");
