@@ -9,7 +9,12 @@ namespace {
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
 
 // SDL's y runs down from the top; the game's runs up from the bottom.
-glm::vec2 toScreen(glm::vec2 sdlPixels, glm::vec2 window) { return {sdlPixels.x, window.y - sdlPixels.y}; }
+// Events come in window coordinates with the origin top left; the game works in the
+// drawable's pixels from the bottom left, and a high-density screen has more of those.
+glm::vec2 toScreen(glm::vec2 sdlPixels, glm::vec2 window, glm::vec2 drawable) {
+  const glm::vec2 scale = window.x > 0.0f && window.y > 0.0f ? drawable / window : glm::vec2(1.0f);
+  return {sdlPixels.x * scale.x, drawable.y - sdlPixels.y * scale.y};
+}
 
 }  // namespace
 
@@ -54,7 +59,7 @@ bool InputMapper::handle(const SDL_Event& event, Game& game, glm::vec2 window, b
 }
 
 void InputMapper::pointer(Game& game, Uint32 type, glm::vec2 sdlPixels, glm::vec2 window, bool blockPresses) {
-  const glm::vec2 at = toScreen(sdlPixels, window);
+  const glm::vec2 at = toScreen(sdlPixels, window, game.screenSize());
   switch (type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_FINGERDOWN:

@@ -19,6 +19,7 @@ namespace farm {
 namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall must not fire a burst of physics steps
+constexpr float kCountedFrameSeconds = 1.0f / 60.0f;
 // Every button answers a press with a soft tap, whatever the scene plays.
 constexpr const char* kTapSound = "sounds/tap.wav";
 constexpr float kTapVolume = 0.6f;
@@ -106,7 +107,9 @@ int runWindow(Game& game, const WindowOptions& options, std::function<bool()> qu
       running = input.handle(event, game, windowSize(window.get()), cardUp) && running;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = std::min(float(double(now - last) / ticksPerSecond), kMaxFrameSeconds);
+    // A counted run (--frames) steps 1/60 s, so its screenshot shows the same moment on any machine.
+    const float dt = options.frames > 0 ? kCountedFrameSeconds
+                                        : std::min(float(double(now - last) / ticksPerSecond), kMaxFrameSeconds);
     last = now;
 
     game.frame(dt);

@@ -13,7 +13,7 @@ class AdvertCard;
 struct WindowOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
-  int frames = 0;              // 0 = run until quit; else stop after this many frames
+  int frames = 0;              // 0 = run until quit; else stop after this many frames of 1/60 s
   std::string screenshotPath;  // with `frames`: the last frame is saved here as a PNG
   std::filesystem::path assetsDir = "assets";
   AdvertCard* advertCard = nullptr;  // the demo advert source's card, drawn over the game

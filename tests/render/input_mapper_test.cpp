@@ -62,7 +62,10 @@ SDL_Event key(Uint32 type, SDL_Keycode code) {
 
 class InputMapperTest : public ::testing::Test {
  protected:
-  InputMapperTest() { game.start("Input"); }
+  InputMapperTest() {
+    game.setScreenSize(kWindow);
+    game.start("Input");
+  }
 
   bool send(const SDL_Event& e, bool blockPresses = false) { return input.handle(e, game, kWindow, blockPresses); }
   // The pointer as the game sees it once the queued events are handled.
@@ -87,6 +90,16 @@ TEST_F(InputMapperTest, MouseFlipsToBottomLeftOrigin) {
   expectPointer(glm::vec2(300, 20));
   send(mouseButton(SDL_MOUSEBUTTONUP, 310, 360));
   expectPointer(glm::vec2(310, 360));
+}
+
+// A high-density screen draws twice the pixels of the window size its events use.
+TEST_F(InputMapperTest, PositionsScaleToTheDrawableOnADenseScreen) {
+  game.setScreenSize(kWindow * 2.0f);
+  send(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 20));
+  expectPointer(glm::vec2(200, 1400));
+  send(mouseButton(SDL_MOUSEBUTTONUP, 100, 20));
+  send(finger(SDL_FINGERDOWN, 3, 0.25f, 0.25f));
+  expectPointer(glm::vec2(640, 1080));
 }
 
 TEST_F(InputMapperTest, OnlyTheLeftButtonAndRealMouseEventsCount) {
