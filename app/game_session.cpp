@@ -15,12 +15,13 @@ GameConfig readConfig(const std::filesystem::path& dataDir, const LogSink& log) 
   return load.config;
 }
 
-std::unique_ptr<AdSource> source(AdSourceChoice choice, const AdPresenter& presenter) {
-  return makeAdSource(choice == AdSourceChoice::Demo ? "demo" : "none", presenter);
+std::unique_ptr<AdSource> source(AdSourceChoice choice, std::string_view slot, const AdPresenter& presenter) {
+  return makeAdSource(choice == AdSourceChoice::Demo ? "demo" : "none", slot, presenter);
 }
 
 AdLayer makeAds(const AdsConfig& ads, const AdPresenter& presenter) {
-  return AdLayer(source(ads.primary, presenter), source(ads.secondary, presenter), source(ads.third, presenter));
+  return AdLayer(source(ads.primary, "primary", presenter), source(ads.secondary, "secondary", presenter),
+                 source(ads.third, "third", presenter));
 }
 
 }  // namespace

@@ -103,15 +103,17 @@ TEST(AdSourceFactory, ConfigChoicesMakeTheirSources) {
   std::vector<std::string> captions;
   auto presenter = [&captions](std::string caption) { captions.push_back(std::move(caption)); };
 
-  auto none = makeAdSource("none", presenter);
+  auto none = makeAdSource("none", "primary", presenter);
   for (AdKind kind : {I, R, V}) EXPECT_FALSE(none->ready(kind)) << adKindName(kind);
 
-  AdLayer ads(makeAdSource("none", presenter), makeAdSource("demo", presenter), makeAdSource("none", presenter));
+  AdLayer ads(makeAdSource("none", "primary", presenter), makeAdSource("demo", "secondary", presenter),
+              makeAdSource("none", "third", presenter));
   ads.ShowInterstitialChain();
   EXPECT_EQ(ads.shown(), std::vector<std::string>{"secondary:Interstitial"});
-  EXPECT_EQ(captions, std::vector<std::string>{"Demo advert: Interstitial"}) << "the demo card is presented";
+  EXPECT_EQ(captions, std::vector<std::string>{"Demo advert (secondary source): Interstitial"})
+      << "the demo card is presented, naming the slot that filled it";
 
-  EXPECT_THROW(makeAdSource("admob", presenter), std::invalid_argument);
+  EXPECT_THROW(makeAdSource("admob", "primary", presenter), std::invalid_argument);
 }
 
 }  // namespace
