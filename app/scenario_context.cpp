@@ -17,12 +17,6 @@
 namespace farm {
 namespace {
 
-bool isSelfOrAncestor(const GameObject& candidate, const GameObject* of) {
-  for (; of; of = of->parent())
-    if (of == &candidate) return true;
-  return false;
-}
-
 std::string quoted(const GameObject& o) { return "\"" + o.path() + "\""; }
 
 // Which switched-off object keeps `o` out of play: itself or an ancestor.
@@ -111,7 +105,7 @@ glm::vec2 ScenarioContext::reachable(const Selector& selector, const std::string
   GameObject* hit = game().events().hitTest(at);
   if (!hit)
     throw ScenarioFailure("cannot " + verb + " " + quoted(target) + ": nothing the pointer can hit is at its centre");
-  if (!isSelfOrAncestor(target, hit))
+  if (!hit->isWithin(target))
     throw ScenarioFailure("cannot " + verb + " " + quoted(target) + ": it is hidden under " + quoted(*hit) +
                           " where the pointer lands");
   return at;

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include <glm/gtc/constants.hpp>
-#include <glm/gtx/euler_angles.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/game_object.h"
 
 namespace farm {
 
@@ -19,11 +20,7 @@ bool sameAngle(float expected, float actual) {
 
 bool sameRotation(const glm::vec3& expected, const glm::vec3& actual) {
   if (sameAngle(expected.x, actual.x) && sameAngle(expected.y, actual.y) && sameAngle(expected.z, actual.z)) return true;
-  const auto turn = [](const glm::vec3& d) {
-    const glm::vec3 r = glm::radians(d);
-    return glm::eulerAngleYXZ(r.y, r.x, r.z);
-  };
-  const glm::mat4 a = turn(expected), b = turn(actual);
+  const glm::mat4 a = eulerRotation(expected), b = eulerRotation(actual);
   // Axes that differ by the angle tolerance move a unit vector about that far.
   const float allowed = glm::radians(kScenarioTolerance) * 2.0f;
   for (int c = 0; c < 3; ++c)

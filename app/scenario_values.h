@@ -11,7 +11,7 @@ inline constexpr float kScenarioTolerance = 0.01f;
 bool nearlyEqual(float expected, float actual);
 // Angles in degrees match as rotations: -77.772 and 282.228 are the same turn.
 bool sameAngle(float expected, float actual);
-// Euler triples (z, then x, then y) match when they turn things the same way:
+// Euler triples match when they turn things the same way (in the game's order):
 // (180, 180, 180) is no turn at all, like (0, 0, 0).
 bool sameRotation(const glm::vec3& expected, const glm::vec3& actual);
 

@@ -8,9 +8,8 @@ namespace {
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
 
-// SDL's y runs down from the top; the game's runs up from the bottom.
-// Events come in window coordinates with the origin top left; the game works in the
-// drawable's pixels from the bottom left, and a high-density screen has more of those.
+// Events come in window coordinates with y running down from the top; the game works in
+// the drawable's pixels with y running up, and a high-density screen has more of those.
 glm::vec2 toScreen(glm::vec2 sdlPixels, glm::vec2 window, glm::vec2 drawable) {
   const glm::vec2 scale = window.x > 0.0f && window.y > 0.0f ? drawable / window : glm::vec2(1.0f);
   return {sdlPixels.x * scale.x, drawable.y - sdlPixels.y * scale.y};

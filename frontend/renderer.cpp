@@ -31,12 +31,6 @@ SDL_Color shaded(SDL_Color c) {
   return {shade(c.r), shade(c.g), shade(c.b), c.a};
 }
 
-bool within(const GameObject& object, const GameObject* ancestor) {
-  for (const GameObject* o = &object; ancestor && o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
 // The bundled font if the assets have one, else the system's DejaVu.
 std::filesystem::path findFont(const std::filesystem::path& assetsDir) {
   std::error_code ec;
@@ -85,7 +79,7 @@ void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, 
   scene.forEachInHierarchy([&](GameObject& object) {
     const Image* image = object.image();
     if (image && image->enabled() && object.activeInHierarchy())
-      drawImage(object, *image, view, within(object, pressed));
+      drawImage(object, *image, view, pressed && object.isWithin(*pressed));
   });
   for (const Particle& p : particles) drawParticle(p, view);
   if (advertCaption) drawAdvertCard(*advertCaption, pixels);

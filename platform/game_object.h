@@ -19,6 +19,9 @@ namespace farm {
 
 class Script;
 
+// Euler degrees as a rotation, in the one order the game uses: z, then x, then y.
+glm::mat4 eulerRotation(const glm::vec3& degrees);
+
 // An object of the loaded scene. Its name never changes; the scene owns it and
 // everything that points at it is dropped with the scene.
 class GameObject {
@@ -58,6 +61,7 @@ class GameObject {
   GameObject& child(std::size_t index) const { return *children_.at(index); }
   const std::vector<GameObject*>& children() const { return children_; }
   std::string path() const;  // "root/yard/cow", for messages
+  bool isWithin(const GameObject& ancestor) const;  // it is `ancestor` or lies under it
 
   // Components: null when the object has none of that kind.
   Image* image() const { return image_.get(); }

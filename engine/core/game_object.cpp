@@ -11,13 +11,13 @@
 
 namespace farm {
 
-namespace {
-
-// Our Euler order applies z, then x, then y: R = Ry * Rx * Rz.
-glm::mat4 rotationMatrix(const glm::vec3& degrees) {
+// Applying z, then x, then y: R = Ry * Rx * Rz.
+glm::mat4 eulerRotation(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
   return glm::eulerAngleYXZ(r.y, r.x, r.z);
 }
+
+namespace {
 
 // A parent squashed to zero scale has no inverse: a world pose under it cannot be kept.
 bool invertible(const glm::mat4& m) {
@@ -44,7 +44,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 glm::mat4 GameObject::localMatrix() const {
-  return glm::translate(glm::mat4(1.0f), localPosition_) * rotationMatrix(localEuler_) *
+  return glm::translate(glm::mat4(1.0f), localPosition_) * eulerRotation(localEuler_) *
          glm::scale(glm::mat4(1.0f), localScale_);
 }
 
@@ -75,9 +75,7 @@ float GameObject::worldRotationZ() const {
 }
 
 void GameObject::setParent(GameObject* newParent) {
-  // An object cannot hang under itself: the tree would become a loop.
-  for (const GameObject* p = newParent; p; p = p->parent_)
-    if (p == this) return;
+  if (newParent && newParent->isWithin(*this)) return;  // the tree would become a loop
   // Keep the world pose: the new local matrix is the old world matrix seen from the new parent.
   const glm::mat4 world = localToWorld();
   const glm::mat4 parentWorld = newParent ? newParent->localToWorld() : glm::mat4(1.0f);
@@ -122,6 +120,12 @@ int GameObject::siblingIndex() const {
 }
 
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+bool GameObject::isWithin(const GameObject& ancestor) const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o == &ancestor) return true;
+  return false;
+}
 
 Image& GameObject::addImage() { return *(image_ = std::make_unique<Image>(*this)); }
 BoxCollider& GameObject::addCollider() { return *(collider_ = std::make_unique<BoxCollider>(*this)); }

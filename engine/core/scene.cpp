@@ -10,7 +10,6 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
   return object;
 }
 
-
 std::vector<GameObject*> Scene::findAll(std::string_view name) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)

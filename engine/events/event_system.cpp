@@ -40,13 +40,13 @@ bool takesDrags(const GameObject& object) {
   return false;
 }
 
-GameObject* nearestDragTarget(GameObject* from) {
+}  // namespace
+
+GameObject* EventSystem::nearestDragTarget(GameObject* from) {
   for (GameObject* o = from; o; o = o->parent())
     if (takesDrags(*o)) return o;
   return nullptr;
 }
-
-}  // namespace
 
 EventSystem::EventSystem(Scene& scene, const Camera& camera, Game& game) : scene_(scene), camera_(camera), game_(game) {}
 

@@ -30,6 +30,8 @@ class EventSystem {
 
   // The object of the topmost active, enabled, hit-testable image under a screen point.
   GameObject* hitTest(glm::vec2 screen) const;
+  // Where a drag that begins on `from` goes: the nearest object, from it upward, whose script takes drags.
+  static GameObject* nearestDragTarget(GameObject* from);
   const std::string& selectedName() const { return selected_; }
   GameObject* dragTarget() const { return dragTarget_; }
   // The enabled button under a press that is still held, for the frontend's press look.

@@ -4,9 +4,8 @@
 
 #include "app/game_session.h"
 #include "app/headless_system.h"
+#include "app/scenario_context.h"
 #include "engine/events/event_system.h"
-#include "platform/script.h"
-#include "platform/script_class.h"
 
 namespace farm {
 namespace {
@@ -19,22 +18,8 @@ bool touchable(const GameObject& o) {
          (o.button() || o.collider());
 }
 
-bool within(const GameObject& o, const GameObject& ancestor) {
-  for (const GameObject* p = &o; p; p = p->parent())
-    if (p == &ancestor) return true;
-  return false;
-}
-
-bool takesDrags(const GameObject& o) {
-  for (const auto& s : o.scripts())
-    if (s->scriptClass().handlesDrag) return true;
-  return false;
-}
-
 glm::vec2 screenCentre(Game& game, const GameObject& o) {
-  const Image& image = *o.image();
-  const glm::vec2 local = (glm::vec2(0.5f) - image.pivot) * image.size;
-  const glm::vec3 s = game.camera().worldToScreen(glm::vec3(o.localToWorld() * glm::vec4(local, 0.0f, 1.0f)));
+  const glm::vec3 s = game.camera().worldToScreen(visibleCentre(o));
   return {s.x, s.y};
 }
 
@@ -54,11 +39,11 @@ TEST(TouchLayout, AnOpenPopupHidesEverythingBehindIt) {
       ++popupsChecked;
       popup->setActive(true);
       game.scene().forEachInHierarchy([&](GameObject& o) {
-        if (!touchable(o) || within(o, *popup)) return;
+        if (!touchable(o) || o.isWithin(*popup)) return;
         const glm::vec2 at = screenCentre(game, o);
         if (at.x < 0 || at.y < 0 || at.x > game.screenSize().x || at.y > game.screenSize().y) return;
         const GameObject* hit = game.events().hitTest(at);
-        EXPECT_FALSE(hit && within(*hit, o)) << o.path() << " can still be pressed";
+        EXPECT_FALSE(hit && hit->isWithin(o)) << o.path() << " can still be pressed";
       });
     }
   }
@@ -76,8 +61,8 @@ TEST(TouchLayout, NoButtonSitsInsideSomethingThatDrags) {
     game.start(name);
     game.scene().forEachInHierarchy([&](GameObject& o) {
       if (!o.button()) return;
-      for (const GameObject* p = &o; p; p = p->parent())
-        EXPECT_FALSE(takesDrags(*p)) << name << ": the button " << o.path() << " drags " << p->path();
+      const GameObject* dragged = EventSystem::nearestDragTarget(&o);
+      EXPECT_EQ(dragged, nullptr) << name << ": the button " << o.path() << " drags " << dragged->path();
     });
   }
 }
