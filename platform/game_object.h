@@ -21,6 +21,8 @@ class Script;
 
 // Euler degrees as a rotation, in the one order the game uses: z, then x, then y.
 glm::mat4 eulerRotation(const glm::vec3& degrees);
+// How far a world matrix turns the x axis about z, in radians: the flat turn physics and drawing use.
+float turnAboutZ(const glm::mat4& world);
 
 // An object of the loaded scene. Its name never changes; the scene owns it and
 // everything that points at it is dropped with the scene.

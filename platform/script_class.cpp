@@ -16,18 +16,5 @@ const char* fieldKindName(FieldKind kind) {
   return "?";
 }
 
-bool objectHas(GameObject& object, FieldKind kind) {
-  switch (kind) {
-    case FieldKind::Object: return true;
-    case FieldKind::Image: return object.image() != nullptr;
-    case FieldKind::Collider: return object.collider() != nullptr;
-    case FieldKind::Body: return object.body() != nullptr;
-    case FieldKind::Animator: return object.animator() != nullptr;
-    case FieldKind::Button: return object.button() != nullptr;
-    case FieldKind::Audio: return object.audio() != nullptr;
-    case FieldKind::Particles: return object.particles() != nullptr;
-  }
-  return false;
-}
 
 }  // namespace farm

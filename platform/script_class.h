@@ -25,7 +25,6 @@ template <> constexpr FieldKind fieldKindOf<AudioSource>() { return FieldKind::A
 template <> constexpr FieldKind fieldKindOf<ParticleEmitter>() { return FieldKind::Particles; }
 
 const char* fieldKindName(FieldKind kind);  // "object", "image", ... for messages
-bool objectHas(GameObject& object, FieldKind kind);
 
 struct FieldInfo {
   std::string name;

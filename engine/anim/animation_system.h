@@ -18,10 +18,10 @@ class AnimationSystem {
   explicit AnimationSystem(Scene& scene, Log log = {});
 
   void update(float dt);
-  // Writes one animator's current pose (its state at its state time).
-  void apply(Animator& animator);
 
  private:
+  // Writes one animator's current pose (its state at its state time).
+  void apply(Animator& animator);
   void writeTrack(GameObject& target, const AnimationTrack& track, float t);
   void warnOnce(const std::string& line);
 

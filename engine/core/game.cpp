@@ -30,15 +30,8 @@ Game::Game(SceneProvider& scenes, AdService& ads, System& system, GameOptions op
       platform_{*this, *this, *this, *this, system, *this, ads},
       calls_(std::make_unique<DelayedCallQueue>()) {}
 
-Game::~Game() {
-  // Systems hold pointers into the scene: drop them first.
-  events_.reset();
-  animation_.reset();
-  particles_.reset();
-  sounds_.reset();
-  physics_.reset();
-  scene_.reset();
-}
+// The systems hold pointers into the scene; they are declared after it, so they go first.
+Game::~Game() = default;
 
 void Game::start(std::string_view firstScene) {
   pendingLoad_.reset();

@@ -90,7 +90,6 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   // enabled or not, active or not, gets onContact(other).
   void deliverContact(GameObject& self, GameObject& other);
 
-  AnimationSystem& animation() { return *animation_; }
   const ParticleSystem& particles() const { return *particles_; }
   // The visible world area: the scene camera's view size widened to the screen's aspect.
   glm::vec2 viewSize() const;

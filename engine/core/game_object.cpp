@@ -17,6 +17,8 @@ glm::mat4 eulerRotation(const glm::vec3& degrees) {
   return glm::eulerAngleYXZ(r.y, r.x, r.z);
 }
 
+float turnAboutZ(const glm::mat4& world) { return std::atan2(world[0][1], world[0][0]); }
+
 namespace {
 
 // A parent squashed to zero scale has no inverse: a world pose under it cannot be kept.
@@ -69,10 +71,7 @@ glm::vec3 GameObject::lossyScale() const {
   return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
 }
 
-float GameObject::worldRotationZ() const {
-  const glm::mat4 m = localToWorld();
-  return glm::degrees(std::atan2(m[0][1], m[0][0]));
-}
+float GameObject::worldRotationZ() const { return glm::degrees(turnAboutZ(localToWorld())); }
 
 void GameObject::setParent(GameObject* newParent) {
   if (newParent && newParent->isWithin(*this)) return;  // the tree would become a loop

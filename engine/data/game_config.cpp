@@ -12,12 +12,6 @@ using data::Json;
 using data::Reader;
 using data::Where;
 
-std::string folderLabel(const std::filesystem::path& dir) {
-  auto p = dir.lexically_normal();
-  if (!p.has_filename()) p = p.parent_path();
-  return p.filename().generic_string();
-}
-
 // Only web addresses leave the game: anything else could start a program.
 void readLink(const Reader& r, const Json& v, std::string& out, const Where& w) {
   std::string address;
@@ -67,7 +61,7 @@ const std::vector<data::Key<AdsConfig>>& adKeys() {
 template <class D>
 void readConfigFile(const std::filesystem::path& dataDir, const char* file, const char* missingNote,
                     const std::vector<data::Key<D>>& keys, D& out, GameConfigLoad& load) {
-  const std::string label = folderLabel(dataDir) + "/config/" + file;
+  const std::string label = data::folderLabel(dataDir) + "/config/" + file;
   const auto text = data::readFile(dataDir / "config" / file);
   if (!text) {
     load.notes.push_back(label + ": not found, " + missingNote);

@@ -161,4 +161,10 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+std::string folderLabel(const std::filesystem::path& dir) {
+  auto p = dir.lexically_normal();
+  if (!p.has_filename()) p = p.parent_path();
+  return p.filename().generic_string();
+}
+
 }  // namespace farm::data

@@ -84,5 +84,7 @@ void readKeys(const Reader& r, const Json& object, const std::vector<Key<D>>& ta
 // Parses a file's text; a syntax error becomes one fault "FILE:LINE:COL: syntax error: ...".
 std::optional<Json> parseJson(const std::string& text, const std::string& fileLabel, std::vector<LoadFault>& faults);
 std::optional<std::string> readFile(const std::filesystem::path& path);
+// A folder as fault lines name it: its last part ("data", "assets").
+std::string folderLabel(const std::filesystem::path& dir);
 
 }  // namespace farm::data

@@ -142,13 +142,8 @@ class Expander {
     const auto text = readFile(files_.prefab(name));
     if (!text) return p;
     auto json = parseJson(*text, p.reader->file(), faults_);
-    if (!json) {
-      // The syntax fault is reported; the object using it must not report "unknown" too.
-      p.ok = true;
-      p.root = Json::object();
-      return p;
-    }
-    if (!p.reader->isObject(*json, {})) {
+    if (!json || !p.reader->isObject(*json, {})) {
+      // The fault is reported; the object using it must not report "unknown" too.
       p.ok = true;
       p.root = Json::object();
       return p;
@@ -243,11 +238,6 @@ constexpr PropertyShape kProperties[] = {
     {"rotation", AnimatedProperty::Rotation, 3, "[t, x, y, z]"},
     {"alpha", AnimatedProperty::Alpha, 1, "[t, a]"},
     {"active", AnimatedProperty::Active, 1, "[t, 0|1]"},
-};
-
-struct TrackDraft {
-  AnimationTrack track;
-  Json keys;
 };
 
 void readKeyframes(const Reader& r, const Json& keys, const PropertyShape& shape, AnimationTrack& track, const Where& w) {

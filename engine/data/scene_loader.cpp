@@ -12,12 +12,6 @@ namespace farm {
 namespace data {
 namespace {
 
-std::string folderLabel(const std::filesystem::path& dir) {
-  auto p = dir.lexically_normal();
-  if (!p.has_filename()) p = p.parent_path();
-  return p.filename().generic_string();
-}
-
 bool hasKind(const ObjectDef& o, FieldKind kind) {
   switch (kind) {
     case FieldKind::Object: return true;

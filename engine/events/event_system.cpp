@@ -108,7 +108,7 @@ void EventSystem::release(glm::vec2 screen) {
 }
 
 void EventSystem::deliverDrag(void (Script::*handler)(), const char* name) {
-  if (!dragTarget_ || !dragTarget_->activeInHierarchy()) return;
+  if (!dragTarget_) return;
   for (const auto& s : dragTarget_->scripts()) {
     Script& script = *s;
     if (!script.scriptClass().handlesDrag || !script.enabled()) continue;

@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/game_object.h"
+
 namespace farm {
 
 namespace {
@@ -29,14 +31,14 @@ bool LocalBox::near(const LocalBox& o) const {
 }
 
 BodyPose poseOf(const glm::mat4& world) {
-  return {glm::vec2(world[3]) * kMetresPerUnit, std::atan2(world[0][1], world[0][0])};
+  return {glm::vec2(world[3]) * kMetresPerUnit, turnAboutZ(world)};
 }
 
 LocalBox localBox(glm::vec2 size, glm::vec2 offset, const glm::mat4& colliderWorld, const BodyPose& body) {
   const glm::vec2 xAxis(colliderWorld[0]);
   const glm::vec2 yAxis(colliderWorld[1]);
   const glm::vec2 centre = glm::vec2(colliderWorld * glm::vec4(offset, 0.0f, 1.0f)) * kMetresPerUnit;
-  const float boxAngle = std::atan2(xAxis.y, xAxis.x);
+  const float boxAngle = turnAboutZ(colliderWorld);
   LocalBox box;
   box.centre = rotate(centre - body.position, -body.angle);
   box.halfSize = {std::max(glm::length(xAxis) * std::abs(size.x) * 0.5f * kMetresPerUnit, kMinHalfSize),

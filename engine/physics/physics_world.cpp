@@ -27,8 +27,8 @@ b2BodyType bodyTypeOf(const RigidBody2D* rb) {
 
 b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
 
-// Same formula as GameObject::worldRotationZ, applied to a matrix we already have.
-float rotationZ(const glm::mat4& world) { return glm::degrees(std::atan2(world[0][1], world[0][0])); }
+// GameObject::worldRotationZ, for a matrix we already have.
+float rotationZ(const glm::mat4& world) { return glm::degrees(turnAboutZ(world)); }
 
 uint16_t layerBit(int layer) {
   return static_cast<uint16_t>(1u << (layer >= 0 && layer < kFilterLayers ? layer : 0));
@@ -188,10 +188,9 @@ void PhysicsWorld::Impl::teleport(BodyEntry& entry, glm::vec2 position, float ro
   entry.syncedRotation = rotation;
 }
 
+// The body a collider rides on is the one its contacts report: one rule for both.
 BodyEntry& PhysicsWorld::Impl::ownerOf(const ColliderEntry& entry) {
-  for (GameObject* o = &entry.collider->gameObject(); o; o = o->parent())
-    if (o->body()) return *bodyOf.at(o);
-  return *entry.holder;
+  return *bodyOf.at(&reportedObject(*entry.collider));
 }
 
 void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
