@@ -18,6 +18,14 @@ class MissingReference : public std::runtime_error {
   std::string field_;
 };
 
+// A component (or script) a rule needs on an object whose field only promises the
+// object: a missing one ends the handler like an empty reference instead of crashing.
+template <class T, class Owner>
+T& required(T* part, const Owner& owner, const char* what) {
+  if (!part) throw MissingReference(std::string(what) + " of '" + owner.name() + "'");
+  return *part;
+}
+
 // A scene-bound reference to an object or a component: set from scene data,
 // never by a script.
 template <class T>

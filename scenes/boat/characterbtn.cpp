@@ -4,24 +4,15 @@
 
 namespace farm {
 
-namespace {
-
-Animator& animatorOf(GameObject& object) {
-  if (!object.animator()) throw MissingReference("animator of '" + object.name() + "'");
-  return *object.animator();
-}
-
-}  // namespace
-
 void Characterbtn::OnBtnBar() {
   const std::string& pressed = ui().pressedControlName();
   if (pressed == "characterbtn") {
     bar->setActive(true);
-    animatorOf(*bar).setEnabled(true);
+    required(bar->animator(), *bar, "animator").setEnabled(true);
     invoke("Btn1GEtFalse", 1.0f);
   }
   if (pressed == "characterbtn1") {
-    animatorOf(*bar).play("bar down");
+    required(bar->animator(), *bar, "animator").play("bar down");
     invoke("Btn2GEtFalse", 1.0f);
   }
 }

@@ -1,17 +1,7 @@
 #include "scenes/boat/characters.h"
 
-#include <string>
 
 namespace farm {
-
-namespace {
-
-BoxCollider& colliderOf(GameObject& object) {
-  if (!object.collider()) throw MissingReference("box collider of '" + object.name() + "'");
-  return *object.collider();
-}
-
-}  // namespace
 
 // The scale is set after the new parent, so it is relative to `parent`.
 void Characters::onDrag() {
@@ -19,12 +9,12 @@ void Characters::onDrag() {
   gameObject().setParent(&*parent);
   gameObject().setLocalScale({0.6f, 0.6f, 0.6f});
   ClampToArea(-100, 100, -35, 30);
-  colliderOf(gameObject()).setEnabled(false);
+  required(gameObject().collider(), gameObject(), "box collider").setEnabled(false);
 }
 
 void Characters::onEndDrag() {
   gameObject().setLocalScale({0.8f, 0.8f, 0.8f});
-  colliderOf(gameObject()).setEnabled(true);
+  required(gameObject().collider(), gameObject(), "box collider").setEnabled(true);
 }
 
 const ScriptClass& charactersClass() {

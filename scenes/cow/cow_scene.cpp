@@ -33,15 +33,7 @@ std::optional<Level> levelFor(const std::array<Level, 5>& levels, std::int32_t c
 
 void setLevel(Image& image, Level alpha) { image.setColor({255, 255, 255, alpha}); }
 
-// Components the rules use on an object whose field only promises an object:
-// a missing one ends the handler like an empty reference instead of crashing.
-template <class T>
-T& part(T* component, const GameObject& object, const char* what) {
-  if (!component) throw MissingReference(std::string(what) + " of '" + object.name() + "'");
-  return *component;
-}
-
-CowScene& cowScriptOf(GameObject& object) { return part(object.script<CowScene>(), object, "CowScene script"); }
+CowScene& cowScriptOf(GameObject& object) { return required(object.script<CowScene>(), object, "CowScene script"); }
 
 }  // namespace
 
@@ -117,7 +109,7 @@ const std::vector<ContactRule<CowScene>>& CowScene::Tables::contactRules() {
 }
 
 CowScene::CowScene()
-    : ActivityControls({.reloadScene = scenes::kCowYard,
+    : ActivityWithFan({.reloadScene = scenes::kCowYard,
                         .homeAdvert = Advert::InterstitialChain,
                         .reloadAdvert = Advert::InterstitialChain,
                         .reload1 = true}) {}
@@ -129,11 +121,11 @@ void CowScene::onDrag() {
   GameObject& self = gameObject();
   if (self.name() == "water pipe") {
     pipe->setActive(true);
-    part(self.image(), self, "image").setEnabled(false);
+    required(self.image(), self, "image").setEnabled(false);
   }
   if (self.name() == "grass") {
     self.setParent(&item[kDragHolder]);
-    part(self.collider(), self, "box collider").setEnabled(false);
+    required(self.collider(), self, "box collider").setEnabled(false);
     ClampToArea(-100, 100, -50, 50);
   }
   if (Tables::animalNamed(self.name())) {
@@ -144,10 +136,10 @@ void CowScene::onDrag() {
 
 void CowScene::onEndDrag() {
   GameObject& self = gameObject();
-  if (self.name() == "grass") part(self.collider(), self, "box collider").setEnabled(true);
+  if (self.name() == "grass") required(self.collider(), self, "box collider").setEnabled(true);
   if (self.name() == "water pipe") {
     pipe->setActive(false);
-    part(self.image(), self, "image").setEnabled(true);
+    required(self.image(), self, "image").setEnabled(true);
     ReturnToStart();
   }
   if (self.name() == "soap") ReturnToStart();
@@ -156,21 +148,6 @@ void CowScene::onEndDrag() {
 
 void CowScene::onContact(GameObject& other) {
   runContactRules<CowScene>(*this, other, Tables::contactRules());
-}
-
-void CowScene::OnBtnSetting() {
-  runControls();
-  // Every press asks for its own stop; the first one to run stops the fan.
-  if (ui().pressedControlName() == "fan") {
-    fan1->setActive(false);
-    fan2->setActive(true);
-    invoke("Fan1GTetFalse", 2.0f);
-  }
-}
-
-void CowScene::Fan1GTetFalse() {
-  fan1->setActive(true);
-  fan2->setActive(false);
 }
 
 void CowScene::onbtnPress() { milk->setActive(true); }
@@ -184,7 +161,7 @@ void CowScene::GrassGetTrue() {
 // The grass comes back but stays held for a second more: its script is off.
 void CowScene::GrassGet1True() {
   grass->setActive(true);
-  part(grass->animator(), *grass, "animator").setEnabled(false);
+  required(grass->animator(), *grass, "animator").setEnabled(false);
   ReturnToStart();
   cowScriptOf(gameObject()).setEnabled(false);
   invoke("GrassGet2True", 1.0f);
@@ -192,7 +169,7 @@ void CowScene::GrassGet1True() {
 
 void CowScene::GrassGet2True() {
   GameObject& self = gameObject();
-  part(self.image(), self, "image").setEnabled(true);
+  required(self.image(), self, "image").setEnabled(true);
   cowScriptOf(self).setEnabled(true);
 }
 
@@ -204,7 +181,7 @@ void CowScene::soapStep(const WashingGroup& group) {
   std::int32_t& count = this->*group.counter;
   ++count;
   GameObject& target = *(this->*group.colliderObject);
-  part(target.collider(), target, "box collider").setEnabled(true);
+  required(target.collider(), target, "box collider").setEnabled(true);
   if (auto level = levelFor(kSoapLevels, count))
     for (std::size_t k = 0; k < kLatherPerGroup; ++k) setLevel(bubbles[group.firstLather + k], *level);
   if (count == kCounterWraps) count = 0;
@@ -242,8 +219,8 @@ void CowScene::depart(const Animal& animal) {
 
 void CowScene::feed(int emitter) {
   GameObject& self = gameObject();
-  part(grass->animator(), *grass, "animator").setEnabled(true);
-  part(self.image(), self, "image").setEnabled(false);
+  required(grass->animator(), *grass, "animator").setEnabled(true);
+  required(self.image(), self, "image").setEnabled(false);
   eating[static_cast<std::size_t>(emitter)].play();
   invoke("GrassGetTrue", 3.0f);
 }
@@ -278,14 +255,11 @@ const ScriptClass& cowSceneClass() {
         .field("soap6", &CowScene::soap6)
         .field("pipe1", &CowScene::pipe1)
         .field("pipe2", &CowScene::pipe2)
-        .field("pipe3", &CowScene::pipe3)
-        .field("fan1", &CowScene::fan1)
-        .field("fan2", &CowScene::fan2)
-        .field("eating", &CowScene::eating)
+        .field("pipe3", &CowScene::pipe3);
+    ActivityWithFan::declareFan(c);
+    c.field("eating", &CowScene::eating)
         .field("clip", &CowScene::clip)
         .field("shower", &CowScene::shower)
-        .method("OnBtnSetting", &CowScene::OnBtnSetting)
-        .method("Fan1GTetFalse", &CowScene::Fan1GTetFalse)
         .method("onbtnPress", &CowScene::onbtnPress)
         .method("onbtnRelease", &CowScene::onbtnRelease)
         .method("GrassGetTrue", &CowScene::GrassGetTrue)

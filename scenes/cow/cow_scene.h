@@ -9,11 +9,11 @@
 // steps that apply.
 #include <cstdint>
 
-#include "shell/activity_controls.h"
+#include "shell/activity_with_fan.h"
 
 namespace farm {
 
-class CowScene : public ActivityControls {
+class CowScene : public ActivityWithFan {
  public:
   CowScene();
 
@@ -42,8 +42,7 @@ class CowScene : public ActivityControls {
   Ref<GameObject> pipe1;  // each with a box collider
   Ref<GameObject> pipe2;
   Ref<GameObject> pipe3;
-  Ref<GameObject> fan1;
-  Ref<GameObject> fan2;
+  // fan1, fan2: ActivityWithFan
   RefArray<ParticleEmitter> eating;
   Ref<AudioSource> clip;
   Ref<AudioSource> shower;
@@ -53,8 +52,6 @@ class CowScene : public ActivityControls {
   void onEndDrag() override;
   void onContact(GameObject& other) override;
 
-  void OnBtnSetting();
-  void Fan1GTetFalse();
   void onbtnPress();
   void onbtnRelease();
   void GrassGetTrue();

@@ -1,19 +1,13 @@
 #pragma once
-#include "shell/activity_controls.h"
+#include "shell/activity_with_fan.h"
 
 namespace farm {
 
 // The sheep yard. For now: the shared controls and the fan, which runs for
 // 2 s after each press of "fan".
-class SheepScene : public ActivityControls {
+class SheepScene : public ActivityWithFan {
  public:
-  SheepScene() : ActivityControls({.reloadScene = scenes::kSheepYard}) {}
-
-  Ref<GameObject> fan1;  // the fan at rest
-  Ref<GameObject> fan2;  // the fan running
-
-  void OnBtnSetting();
-  void Fan1GTetFalse();
+  SheepScene() : ActivityWithFan({.reloadScene = scenes::kSheepYard}) {}
 };
 
 const ScriptClass& sheepSceneClass();
