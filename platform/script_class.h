@@ -124,6 +124,11 @@ class ScriptClassBuilder {
     cls_.methods.push_back({std::move(name), [fn](Script& s) { (static_cast<S&>(s).*fn)(); }});
     return *this;
   }
+  // A named method that is one row of a table: `fn` runs that row on the script.
+  ScriptClassBuilder& method(std::string name, std::function<void(S&)> fn) {
+    cls_.methods.push_back({std::move(name), [fn = std::move(fn)](Script& s) { fn(static_cast<S&>(s)); }});
+    return *this;
+  }
   ScriptClass build() { return std::move(cls_); }
 
  private:

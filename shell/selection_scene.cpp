@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "shell/advert.h"
 #include "shell/scene_catalogue.h"
@@ -62,17 +61,13 @@ constexpr std::array<Trip, 7> kTrips{{
 
 }  // namespace
 
-template <std::size_t I>
-void SelectionScene::endToy() {
-  constexpr const Toy& toy = kToys[I];
+void SelectionScene::endToy(std::size_t i) {
+  const Toy& toy = kToys[i];
   (this->*toy.group)[toy.element].setEnabled(false);
   if (toy.locksWell) well->setEnabled(true);
 }
 
-template <std::size_t I>
-void SelectionScene::travel() {
-  scenes().loadScene(kTrips[I].scene);
-}
+void SelectionScene::travel(std::size_t i) { scenes().loadScene(kTrips[i].scene); }
 
 void SelectionScene::OnBackKeyPressed() {
   if (input().isAndroid() && input().backKeyHeld()) scenes().loadScene(scenes::kTitle);
@@ -107,16 +102,6 @@ void SelectionScene::Sound2GEtTrue() {
 
 namespace {
 
-template <std::size_t... I>
-void addToyEnds(ScriptClassBuilder<SelectionScene>& c, std::index_sequence<I...>) {
-  (c.method(std::string(kToys[I].endMethod), &SelectionScene::endToy<I>), ...);
-}
-
-template <std::size_t... I>
-void addTrips(ScriptClassBuilder<SelectionScene>& c, std::index_sequence<I...>) {
-  (c.method(std::string(kTrips[I].method), &SelectionScene::travel<I>), ...);
-}
-
 ScriptClass buildSelectionScene() {
   ScriptClassBuilder<SelectionScene> c("SelectionScene");
   c.field("tree", &SelectionScene::tree)
@@ -130,8 +115,10 @@ ScriptClass buildSelectionScene() {
       .method("OnBackKeyPressed", &SelectionScene::OnBackKeyPressed)
       .method("Sound1GEtTrue", &SelectionScene::Sound1GEtTrue)
       .method("Sound2GEtTrue", &SelectionScene::Sound2GEtTrue);
-  addToyEnds(c, std::make_index_sequence<kToys.size()>{});
-  addTrips(c, std::make_index_sequence<kTrips.size()>{});
+  for (std::size_t i = 0; i < kToys.size(); ++i)
+    c.method(std::string(kToys[i].endMethod), [i](SelectionScene& s) { s.endToy(i); });
+  for (std::size_t i = 0; i < kTrips.size(); ++i)
+    c.method(std::string(kTrips[i].method), [i](SelectionScene& s) { s.travel(i); });
   return c.build();
 }
 

@@ -27,12 +27,10 @@ class SelectionScene : public Script {
   void Sound1GEtTrue();
   void Sound2GEtTrue();
 
-  // Animation1GetFalse..Animation11GetFalse: the end of toy I's shake.
-  template <std::size_t I>
-  void endToy();
-  // Scenefish..SceneMAIN: the delayed load of trip I.
-  template <std::size_t I>
-  void travel();
+  // Animation1GetFalse..Animation11GetFalse: the end of toy i's shake.
+  void endToy(std::size_t i);
+  // Scenefish..SceneMAIN: the delayed load of trip i.
+  void travel(std::size_t i);
 };
 
 const ScriptClass& selectionSceneClass();
