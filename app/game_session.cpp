@@ -1,7 +1,8 @@
 #include "app/game_session.h"
 
 #include "app/script_catalogue.h"
-#include "shell/ad_source_factory.h"
+#include "shell/demo_ad_source.h"
+#include "shell/no_ad_source.h"
 
 namespace farm {
 namespace {
@@ -16,7 +17,8 @@ GameConfig readConfig(const std::filesystem::path& dataDir, const LogSink& log) 
 }
 
 std::unique_ptr<AdSource> source(AdSourceChoice choice, std::string_view slot, const AdPresenter& presenter) {
-  return makeAdSource(choice == AdSourceChoice::Demo ? "demo" : "none", slot, presenter);
+  if (choice == AdSourceChoice::Demo) return std::make_unique<DemoAdSource>(std::string(slot), presenter);
+  return std::make_unique<NoAdSource>();
 }
 
 AdLayer makeAds(const AdsConfig& ads, const AdPresenter& presenter) {

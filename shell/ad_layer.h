@@ -31,7 +31,6 @@ class AdLayer : public AdService {
   std::vector<std::string> takeRequests() { return std::exchange(requests_, {}); }
   // Every advert actually shown, as "<slot>:<kind>" ("secondary:Interstitial").
   const std::vector<std::string>& shown() const { return shown_; }
-  std::vector<std::string> takeShown() { return std::exchange(shown_, {}); }
 
  private:
   void showFirstReady(std::string_view operation);

@@ -53,5 +53,15 @@ TEST(GameConfig, BadValuesAreFaultsAndStayEmpty) {
   EXPECT_EQ(load.config.ads.primary, AdSourceChoice::None);
 }
 
+TEST(GameConfig, AnUnknownAdvertSourceIsAFaultAndStaysNone) {
+  SceneFiles files;
+  files.config("ads.json", R"({ "primary": "admob", "secondary": "demo" })");
+  const GameConfigLoad load = loadGameConfig(files.dataDir());
+  ASSERT_EQ(load.faults.size(), 1u);
+  EXPECT_EQ(load.faults[0].line(), "data/config/ads.json: field 'primary': expected \"none\" or \"demo\"");
+  EXPECT_EQ(load.config.ads.primary, AdSourceChoice::None);
+  EXPECT_EQ(load.config.ads.secondary, AdSourceChoice::Demo);
+}
+
 }  // namespace
 }  // namespace farm::testing

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/ad_source_factory.h"
+#include "shell/demo_ad_source.h"
+#include "shell/no_ad_source.h"
 
 namespace farm {
 namespace {
@@ -99,21 +100,19 @@ TEST(AdLayer, WithoutSourcesRequestsAreRecordedButNothingIsShown) {
   EXPECT_TRUE(ads.requests().empty()) << "takeRequests empties the record";
 }
 
-TEST(AdSourceFactory, ConfigChoicesMakeTheirSources) {
+TEST(AdSources, NoneIsNeverReadyAndTheDemoCardNamesItsSlot) {
   std::vector<std::string> captions;
   auto presenter = [&captions](std::string caption) { captions.push_back(std::move(caption)); };
 
-  auto none = makeAdSource("none", "primary", presenter);
-  for (AdKind kind : {I, R, V}) EXPECT_FALSE(none->ready(kind)) << adKindName(kind);
+  NoAdSource none;
+  for (AdKind kind : {I, R, V}) EXPECT_FALSE(none.ready(kind)) << adKindName(kind);
 
-  AdLayer ads(makeAdSource("none", "primary", presenter), makeAdSource("demo", "secondary", presenter),
-              makeAdSource("none", "third", presenter));
+  AdLayer ads(std::make_unique<NoAdSource>(), std::make_unique<DemoAdSource>("secondary", presenter),
+              std::make_unique<NoAdSource>());
   ads.ShowInterstitialChain();
   EXPECT_EQ(ads.shown(), std::vector<std::string>{"secondary:Interstitial"});
   EXPECT_EQ(captions, std::vector<std::string>{"Demo advert (secondary source): Interstitial"})
       << "the demo card is presented, naming the slot that filled it";
-
-  EXPECT_THROW(makeAdSource("admob", "primary", presenter), std::invalid_argument);
 }
 
 }  // namespace
