@@ -7,6 +7,7 @@
 #include "app/game_session.h"
 #include "app/headless_system.h"
 #include "frontend/offscreen_target.h"
+#include "shell/scene_catalogue.h"
 
 namespace farm {
 namespace {
@@ -47,7 +48,7 @@ BENCHMARK(BM_DrawThreeHundredImages1080p)->Unit(benchmark::kMillisecond);
 // From building the game to its first frame drawn: scene data, scripts, pictures.
 void BM_StartToFirstFrame(benchmark::State& state) {
   const std::filesystem::path data = kSource / "data";
-  const std::string first = std::filesystem::exists(data / "scenes/MAINSCENE.json") ? "MAINSCENE" : "Demo";
+  const std::string first(scenes::kFirst);
   state.SetLabel(first);
   for (auto _ : state) {
     GameSession session({data, kSource / "assets"}, {}, {});

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "interaction/contact_rules.h"
+#include "shell/scene_catalogue.h"
 
 namespace farm {
 namespace {
 
 constexpr float kDelay = 2.0f;
-constexpr const char* kNextScene = "Demo";
 
 const std::array<ContactRule<DemoProp>, 2>& contactRules() {
   static const std::array<ContactRule<DemoProp>, 2> rules{{
@@ -40,7 +40,7 @@ void DemoProp::deliver() {
   invoke("SceneGetTrue", kDelay);
 }
 
-void DemoProp::SceneGetTrue() { scenes().loadScene(kNextScene); }
+void DemoProp::SceneGetTrue() { scenes().loadScene(scenes::kDemo); }
 
 const ScriptClass& demoPropClass() {
   static const ScriptClass cls = ScriptClassBuilder<DemoProp>("DemoProp")

@@ -18,7 +18,9 @@ TEST(SceneCatalogue, EverySceneNameHasAFileThatLoads) {
   const LogSink sink = [&log](const std::string& line) { log.push_back(line); };
   GameSession session({kSource / "data", kSource / "assets"}, sink, {});
   const auto files = session.loader().sceneNames();
-  for (std::string_view name : scenes::kAll) {
+  std::vector<std::string_view> names(scenes::kAll.begin(), scenes::kAll.end());
+  names.push_back(scenes::kDemo);
+  for (std::string_view name : names) {
     SCOPED_TRACE(std::string(name));
     EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << "no data/scenes file";
     HeadlessSystem system;
