@@ -32,7 +32,6 @@ GameSession::GameSession(const GamePaths& paths, LogSink log, AdPresenter presen
     : paths_(paths),
       registry_(makeScriptRegistry()),
       loader_(paths.data, paths.assets, registry_),
-      provider_(loader_),
       config_(readConfig(paths.data, log)),
       ads_(makeAds(config_.ads, presenter)) {}
 

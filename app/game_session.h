@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/all_faults_provider.h"
 #include "engine/data/game_config.h"
 #include "engine/data/scene_loader.h"
 #include "shell/ad_layer.h"
@@ -22,7 +21,7 @@ class GameSession {
   // Configuration faults and notes go to `log`; a bad file keeps its defaults.
   GameSession(const GamePaths& paths, LogSink log, AdPresenter presenter);
 
-  SceneProvider& scenes() { return provider_; }
+  SceneProvider& scenes() { return loader_; }
   SceneLoader& loader() { return loader_; }
   AdLayer& ads() { return ads_; }
   const GameConfig& config() const { return config_; }
@@ -33,7 +32,6 @@ class GameSession {
   GamePaths paths_;
   ScriptRegistry registry_;
   SceneLoader loader_;
-  AllFaultsProvider provider_;
   GameConfig config_;
   AdLayer ads_;
 };

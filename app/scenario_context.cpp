@@ -64,9 +64,7 @@ void ScenarioContext::startScene(const std::string& name) {
     game_->start(name);
   } catch (const SceneDataError& e) {
     game_.reset();
-    std::string lines;
-    for (const auto& fault : e.faults()) lines += "\n  " + fault.line();
-    throw ScenarioAbort("scene \"" + name + "\" does not load:" + lines);
+    throw ScenarioAbort("scene \"" + name + "\" does not load:" + e.lines("\n  "));
   } catch (const std::exception& e) {
     game_.reset();
     throw ScenarioAbort("scene \"" + name + "\" does not load: " + e.what());

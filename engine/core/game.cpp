@@ -6,6 +6,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/delayed_call_queue.h"
+#include "engine/data/scene_data_error.h"
 #include "engine/events/event_system.h"
 #include "engine/physics/physics_world.h"
 #include "platform/script_class.h"
@@ -46,7 +47,11 @@ void Game::frame(float dt) {
     try {
       applyLoad(name);
     } catch (const std::exception& e) {
-      if (log_) log_("scene '" + name + "' failed to load, staying in '" + currentScene() + "': " + e.what());
+      // Every fault of a broken file, not only the first: they are what a scene author has to fix.
+      const auto* faults = dynamic_cast<const SceneDataError*>(&e);
+      const std::string why = faults ? std::to_string(faults->faults().size()) + " fault(s)" + faults->lines("\n  ")
+                                     : std::string(e.what());
+      if (log_) log_("scene '" + name + "' failed to load, staying in '" + currentScene() + "': " + why);
       time_ += dt;
     }
   } else {

@@ -35,6 +35,12 @@ class SceneDataError : public std::runtime_error {
       : std::runtime_error(faults.empty() ? std::string("scene data error") : faults.front().line()),
         faults_(std::move(faults)) {}
   const std::vector<LoadFault>& faults() const { return faults_; }
+  // Every fault's line, each after `before`: "\n  " indents them under a heading.
+  std::string lines(const std::string& before) const {
+    std::string out;
+    for (const auto& fault : faults_) out += before + fault.line();
+    return out;
+  }
 
  private:
   std::vector<LoadFault> faults_;

@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/all_faults_provider.h"
 #include "app/headless_system.h"
 #include "app/scenario_runner.h"
 #include "engine/data/scene_loader.h"
@@ -72,13 +71,12 @@ inline const ScriptRegistry& stageRegistry() {
 class Stage {
  public:
   Stage()
-      : loader_(fixturesDir(), assetsDir(), stageRegistry()),
-        provider_(loader_) {}
+      : loader_(fixturesDir(), assetsDir(), stageRegistry()) {}
 
   ScenarioResult play(const std::string& text, const std::string& firstScene = "Stage") {
     out.str("");
     log.str("");
-    ScenarioEnvironment env(provider_, ads, [this] { return ads.takeRequests(); }, system);
+    ScenarioEnvironment env(loader_, ads, [this] { return ads.takeRequests(); }, system);
     env.firstScene = firstScene;
     env.shotsDir = ::testing::TempDir();
     env.assetsDir = assetsDir();
@@ -92,7 +90,6 @@ class Stage {
 
  private:
   SceneLoader loader_;
-  AllFaultsProvider provider_;
 };
 
 }  // namespace farm::testing

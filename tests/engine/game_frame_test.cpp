@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "engine/data/scene_data_error.h"
 
 namespace farm::testing {
 namespace {
@@ -90,6 +91,29 @@ TEST_F(SceneLoading, BrokenSceneKeepsTheOldOneAndLogs) {
   EXPECT_EQ(game->scene().name(), "A");
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("'Missing'"), std::string::npos) << log[0];
+}
+
+TEST_F(SceneLoading, ABrokenFileMidGameLogsEveryFault) {
+  struct Broken : SceneProvider {
+    SceneProvider& inner;
+    explicit Broken(SceneProvider& p) : inner(p) {}
+    std::unique_ptr<Scene> load(std::string_view name, Platform& platform) override {
+      if (name != "Broken") return inner.load(name, platform);
+      throw SceneDataError({{"data/scenes/Broken.json", "root/a", "pipe", "no object 'x'"},
+                            {"data/scenes/Broken.json", "root/b", "", "unknown key 'imag'"}});
+    }
+  } broken(provider);
+  provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")); };
+  game = std::make_unique<Game>(broken, ads, system, GameOptions{}, [this](const std::string& l) { log.push_back(l); });
+  game->start("A");
+  game->platform().scenes.loadScene("Broken");
+  game->frame(kFrame);
+  EXPECT_EQ(game->scene().name(), "A");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0],
+            "scene 'Broken' failed to load, staying in 'A': 2 fault(s)\n"
+            "  data/scenes/Broken.json: root/a: field 'pipe': no object 'x'\n"
+            "  data/scenes/Broken.json: root/b: unknown key 'imag'");
 }
 
 TEST_F(SceneLoading, OldSceneSoundsStopBeforeTheNewSceneIsBuilt) {
