@@ -7,8 +7,8 @@
 namespace farm {
 
 // The camera's mapping from world units to the pixels of one target, with
-// the view widened on one axis to the target's aspect ratio (the game's
-// Camera does the same for the window; screenshots use other sizes).
+// the view widened on one axis to the target's aspect ratio (the same
+// CameraSettings mapping the game's camera uses for the window).
 class ScreenView {
  public:
   ScreenView(const CameraSettings& camera, glm::vec2 pixels);
@@ -22,7 +22,7 @@ class ScreenView {
   glm::vec2 pixels() const { return pixels_; }
 
  private:
-  glm::vec2 centre_;
+  CameraSettings camera_;
   glm::vec2 visible_;
   glm::vec2 pixels_;
 };

@@ -200,13 +200,7 @@ bool Game::isAndroid() const { return options_.android; }
 
 const CameraSettings& Game::cameraSettings() const { return scene_ ? scene_->camera : kDefaultCamera; }
 
-glm::vec2 Game::viewSize() const {
-  const glm::vec2 view = cameraSettings().viewSize;
-  const glm::vec2 screen = options_.screenSize;
-  const float screenAspect = screen.x / screen.y;
-  if (screenAspect > view.x / view.y) return {view.y * screenAspect, view.y};
-  return {view.x, view.x / screenAspect};
-}
+glm::vec2 Game::viewSize() const { return cameraSettings().visibleSize(options_.screenSize); }
 
 glm::vec3 Game::screenToWorld(const glm::vec3& screen) const {
   const CameraSettings& cam = cameraSettings();
@@ -218,10 +212,7 @@ glm::vec3 Game::screenToWorld(const glm::vec3& screen) const {
 
 glm::vec3 Game::worldToScreen(const glm::vec3& world) const {
   const CameraSettings& cam = cameraSettings();
-  const glm::vec2 view = viewSize();
-  const glm::vec2 size = options_.screenSize;
-  return {((world.x - cam.centre.x) / view.x + 0.5f) * size.x, ((world.y - cam.centre.y) / view.y + 0.5f) * size.y,
-          world.z - cam.z()};
+  return {cam.toPixels(glm::vec2(world), options_.screenSize), world.z - cam.z()};
 }
 
 const std::string& Game::pressedControlName() const { return events_ ? events_->selectedName() : noName_; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,17 @@ struct CameraSettings {
   glm::vec2 viewSize{200.0f, 112.5f};
   float distance = 100.0f;
   float z() const { return -distance; }
+
+  // The world area a target of `pixels` shows: the view widened on one axis to its aspect.
+  glm::vec2 visibleSize(glm::vec2 pixels) const {
+    const float aspect = pixels.x / std::max(pixels.y, 1.0f);
+    if (aspect > viewSize.x / viewSize.y) return {viewSize.y * aspect, viewSize.y};
+    return {viewSize.x, viewSize.x / aspect};
+  }
+  // A world point in the pixels of that target, origin bottom left.
+  glm::vec2 toPixels(glm::vec2 world, glm::vec2 pixels) const {
+    return ((world - centre) / visibleSize(pixels) + 0.5f) * pixels;
+  }
 };
 
 // A loaded scene: owns every object. Nothing outside it may keep an object
