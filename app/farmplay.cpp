@@ -69,8 +69,9 @@ int playScenario(const Run& run) {
   env.android = run.cl.android;
   env.shotsDir = run.cl.shots;
   env.assetsDir = run.paths.assets;
-  env.screenshot = [&run](const Game& game, const std::string& png, int w, int h, std::string& error) {
-    return saveScreenshot(game, png, w, h, error, run.paths.assets, run.log());
+  Screenshots shots(run.paths.assets, run.log());
+  env.screenshot = [&shots](const Game& game, const std::string& png, int w, int h, std::string& error) {
+    return shots.save(game, png, w, h, error);
   };
   return runScenarioFile(run.cl.run, env, run.out, run.err);
 }
@@ -83,8 +84,7 @@ int playHeadless(const Run& run) {
   for (int i = 0, n = run.cl.frames.value_or(1); i < n; ++i) game.frame(1.0f / 60.0f);
   if (run.cl.screenshot.empty()) return 0;
   std::string error;
-  if (saveScreenshot(game, run.cl.screenshot, run.cl.windowWidth, run.cl.windowHeight, error, run.paths.assets,
-                     run.log()))
+  if (Screenshots(run.paths.assets, run.log()).save(game, run.cl.screenshot, run.cl.windowWidth, run.cl.windowHeight, error))
     return 0;
   run.err << "farmplay: screenshot " << run.cl.screenshot << " not saved: " << error << '\n';
   return 1;

@@ -17,7 +17,13 @@
 namespace farm {
 namespace {
 
-std::string quoted(const GameObject& o) { return "\"" + o.path() + "\""; }
+// Built up in place: GCC 12 at -O2 warns falsely (-Wrestrict) on "\"" + s + "\"".
+std::string quoted(const GameObject& o) {
+  std::string out(1, '"');
+  out += o.path();
+  out += '"';
+  return out;
+}
 
 // Which switched-off object keeps `o` out of play: itself or an ancestor.
 const GameObject* switchedOff(const GameObject& o) {

@@ -8,17 +8,22 @@
 
 namespace farm {
 
-bool saveScreenshot(const Game& game, const std::string& pngPath, int width, int height, std::string& error,
-                    const std::filesystem::path& assetsDir, const LogSink& log) {
+Screenshots::Screenshots(std::filesystem::path assetsDir, LogSink log)
+    : assetsDir_(std::move(assetsDir)),
+      log_(log ? std::move(log) : [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }) {}
+
+Screenshots::~Screenshots() = default;
+
+bool Screenshots::save(const Game& game, const std::string& pngPath, int width, int height, std::string& error) {
   if (width < 1 || height < 1) {
     error = "screenshot size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
     return false;
   }
-  LogSink sink = log ? log : [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
   try {
-    OffscreenTarget target(width, height, assetsDir, sink);
-    target.draw(game.scene(), game.particles().particles());
-    return target.savePng(pngPath, error);
+    auto& target = targets_[{width, height}];
+    if (!target) target = std::make_unique<OffscreenTarget>(width, height, assetsDir_, log_);
+    target->draw(game.scene(), game.particles().particles());
+    return target->savePng(pngPath, error);
   } catch (const std::runtime_error& e) {
     error = e.what();
     return false;
