@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "app/store_links.h"
 
 namespace farm {
 

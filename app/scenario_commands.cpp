@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "app/scenario_values.h"
-#include "app/store_links.h"
 #include "platform/script_class.h"
 
 namespace farm {

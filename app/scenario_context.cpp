@@ -10,7 +10,6 @@
 #include <glm/vec4.hpp>
 
 #include "app/headless_system.h"
-#include "app/store_links.h"
 #include "engine/data/scene_data_error.h"
 #include "engine/events/event_system.h"
 

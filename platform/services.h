@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +49,18 @@ class UiEvents {
 
 // The store pages of the title scene, by role; their addresses are configuration.
 enum class StoreLink { Game, Developer, OtherGame1, OtherGame2, OtherGame3, OtherGame4 };
+
+// The role names configuration and scenarios call the links by, in StoreLink order.
+inline constexpr std::array<std::string_view, 6> kStoreLinkRoles{"game",   "developer", "other1",
+                                                                 "other2", "other3",    "other4"};
+static_assert(static_cast<std::size_t>(StoreLink::OtherGame4) + 1 == kStoreLinkRoles.size());
+
+inline std::string_view storeLinkRole(StoreLink link) { return kStoreLinkRoles[static_cast<std::size_t>(link)]; }
+inline std::optional<StoreLink> storeLinkFromRole(std::string_view role) {
+  for (std::size_t i = 0; i < kStoreLinkRoles.size(); ++i)
+    if (kStoreLinkRoles[i] == role) return static_cast<StoreLink>(i);
+  return std::nullopt;
+}
 
 // Leaving the game for the system: a web address, or quitting.
 class System {

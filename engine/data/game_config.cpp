@@ -24,18 +24,14 @@ void readLink(const Reader& r, const Json& v, std::string& out, const Where& w) 
 }
 
 const std::vector<data::Key<StoreLinks>>& linkKeys() {
-  auto link = [](std::string_view name, auto pick) {
-    return data::Key<StoreLinks>{name, [pick](const Reader& r, const Json& v, StoreLinks& l, const Where& w) {
-                                   readLink(r, v, pick(l), w);
-                                 }};
-  };
-  static const std::vector<data::Key<StoreLinks>> keys{
-      link("game", [](StoreLinks& l) -> std::string& { return l.game; }),
-      link("developer", [](StoreLinks& l) -> std::string& { return l.developer; }),
-      link("other1", [](StoreLinks& l) -> std::string& { return l.others[0]; }),
-      link("other2", [](StoreLinks& l) -> std::string& { return l.others[1]; }),
-      link("other3", [](StoreLinks& l) -> std::string& { return l.others[2]; }),
-      link("other4", [](StoreLinks& l) -> std::string& { return l.others[3]; })};
+  static const std::vector<data::Key<StoreLinks>> keys = [] {
+    std::vector<data::Key<StoreLinks>> out;
+    for (std::size_t i = 0; i < kStoreLinkRoles.size(); ++i)
+      out.push_back({kStoreLinkRoles[i], [i](const Reader& r, const Json& v, StoreLinks& l, const Where& w) {
+                       readLink(r, v, l.addresses[i], w);
+                     }});
+    return out;
+  }();
   return keys;
 }
 
@@ -76,18 +72,6 @@ void readConfigFile(const std::filesystem::path& dataDir, const char* file, cons
 }
 
 }  // namespace
-
-const std::string& StoreLinks::address(StoreLink link) const {
-  switch (link) {
-    case StoreLink::Game: return game;
-    case StoreLink::Developer: return developer;
-    case StoreLink::OtherGame1: return others[0];
-    case StoreLink::OtherGame2: return others[1];
-    case StoreLink::OtherGame3: return others[2];
-    case StoreLink::OtherGame4: return others[3];
-  }
-  return game;
-}
 
 GameConfigLoad loadGameConfig(const std::filesystem::path& dataDir) {
   GameConfigLoad load;

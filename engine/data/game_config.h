@@ -11,10 +11,9 @@ namespace farm {
 
 // Store page addresses by role (data/config/links.json); empty = no link.
 struct StoreLinks {
-  std::string game;
-  std::string developer;
-  std::array<std::string, 4> others;  // "other1".."other4"
-  const std::string& address(StoreLink link) const;
+  std::array<std::string, kStoreLinkRoles.size()> addresses;  // in StoreLink order
+  const std::string& address(StoreLink link) const { return addresses[static_cast<std::size_t>(link)]; }
+  std::string& address(StoreLink link) { return addresses[static_cast<std::size_t>(link)]; }
 };
 
 enum class AdSourceChoice { None, Demo };

@@ -8,7 +8,7 @@ namespace {
 // Only https:// pages may leave the game; anything else is refused with a line.
 TEST(DesktopSystem, OpensNothingButWebPages) {
   StoreLinks links;
-  links.developer = "file:///etc/passwd";
+  links.address(StoreLink::Developer) = "file:///etc/passwd";
   std::vector<std::string> log;
   DesktopSystem system(links, [&log](const std::string& line) { log.push_back(line); });
   system.openStoreLink(StoreLink::Developer);

@@ -12,17 +12,6 @@
 
 namespace farm::testing {
 
-inline const char* storeLinkName(StoreLink link) {
-  switch (link) {
-    case StoreLink::Game: return "game";
-    case StoreLink::Developer: return "developer";
-    case StoreLink::OtherGame1: return "other1";
-    case StoreLink::OtherGame2: return "other2";
-    case StoreLink::OtherGame3: return "other3";
-    case StoreLink::OtherGame4: return "other4";
-  }
-  return "?";
-}
 
 class ShellFixture : public ScriptFixture {
  public:
@@ -69,7 +58,7 @@ class ShellFixture : public ScriptFixture {
   struct Links : System {
     ShellFixture& f;
     explicit Links(ShellFixture& fixture) : f(fixture) {}
-    void openStoreLink(StoreLink link) override { f.events.push_back(std::string("link ") + storeLinkName(link)); }
+    void openStoreLink(StoreLink link) override { f.events.push_back("link " + std::string(storeLinkRole(link))); }
     void quit() override { f.events.push_back("quit"); }
   };
   struct Calls : FakeCalls {
