@@ -67,6 +67,14 @@ class ScriptClass {
   void stampNames(Script& s) const {
     for (const auto& f : fields) f.stampName(s);
   }
+  // Puts a script of this class on `on`, tied to the class and the services; starts nothing.
+  Script& addTo(GameObject& on, Platform& platform) const { return addTo(on, platform, create()); }
+  Script& addTo(GameObject& on, Platform& platform, std::unique_ptr<Script> script) const {
+    Script& s = on.addScript(std::move(script));
+    s.attach(on, *this, platform);
+    stampNames(s);
+    return s;
+  }
 };
 
 // Declares a class's fields and methods against its member pointers:

@@ -307,9 +307,7 @@ void buildComponents(GameObject& o, const ObjectPlan& plan) {
 
 void buildScripts(GameObject& o, const ObjectPlan& plan, const std::vector<GameObject*>& made, Platform& platform) {
   for (const auto& sp : plan.scripts) {
-    Script& s = o.addScript(sp.cls->create());
-    s.attach(o, *sp.cls, platform);
-    sp.cls->stampNames(s);
+    Script& s = sp.cls->addTo(o, platform);
     for (const auto& [field, indices] : sp.fields) {
       std::vector<GameObject*> objects;
       objects.reserve(indices.size());

@@ -104,9 +104,7 @@ struct SceneBuild {
   }
   template <class T = Probe>
   T& script(GameObject& on, const ScriptClass& cls = probeClass()) {
-    T& s = static_cast<T&>(on.addScript(cls.create()));
-    s.attach(on, cls, platform);
-    cls.stampNames(s);
+    T& s = static_cast<T&>(cls.addTo(on, platform));
     s.journal = &journal;
     return s;
   }

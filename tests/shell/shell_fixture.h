@@ -24,10 +24,7 @@ class ShellFixture : public ScriptFixture {
   }
   template <class T = Script>
   T& attach(GameObject& on, const ScriptClass& cls, std::unique_ptr<Script> script) {
-    T& s = static_cast<T&>(on.addScript(std::move(script)));
-    s.attach(on, cls, recorded);
-    cls.stampNames(s);
-    return s;
+    return static_cast<T&>(cls.addTo(on, recorded, std::move(script)));
   }
 
   // Everything asked for since the last look, oldest first.

@@ -111,10 +111,7 @@ class ScriptFixture {
   // Attaches a script of a registered class and starts nothing; call start() yourself.
   template <class T>
   T& attach(GameObject& on, const ScriptClass& cls) {
-    T& s = static_cast<T&>(on.addScript(cls.create()));
-    s.attach(on, cls, platform);
-    cls.stampNames(s);
-    return s;
+    return static_cast<T&>(cls.addTo(on, platform));
   }
 
   // Presses a control: the click handler reads this name.
