@@ -9,7 +9,7 @@
 
 #include "app/headless_system.h"
 #include "engine/core/game.h"
-#include "platform/ad_service.h"
+#include "shell/ad_layer.h"
 #include "platform/script_class.h"
 
 namespace farm {
@@ -75,16 +75,9 @@ class BusyScene : public SceneProvider {
   }
 };
 
-struct NoAds : AdService {
-  void ShowInterstitial() override {}
-  void ShowRewardedVideo() override {}
-  void ShowSecondaryInterstitial() override {}
-  void ShowInterstitialChain() override {}
-};
-
 void BM_GameFrameBusyScene(benchmark::State& state) {
   BusyScene scenes;
-  NoAds ads;
+  AdLayer ads;  // no sources: requests are only recorded
   HeadlessSystem system;
   Game game(scenes, ads, system, GameOptions{});
   game.start("Busy");

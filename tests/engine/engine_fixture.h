@@ -11,6 +11,7 @@
 
 #include "engine/core/game.h"
 #include "platform/script_class.h"
+#include "support/script_fixture.h"
 
 namespace farm::testing {
 
@@ -132,17 +133,6 @@ class FakeProvider : public SceneProvider {
   Journal& journal_;
 };
 
-struct NoAds : AdService {
-  void ShowInterstitial() override {}
-  void ShowRewardedVideo() override {}
-  void ShowSecondaryInterstitial() override {}
-  void ShowInterstitialChain() override {}
-};
-
-struct NoSystem : System {
-  void openStoreLink(StoreLink) override {}
-  void quit() override {}
-};
 
 // 1920 x 1080 by default: 9.6 pixels per world unit, world (0, 0) at the screen centre.
 class EngineTest : public ::testing::Test {
@@ -174,8 +164,8 @@ class EngineTest : public ::testing::Test {
 
   Journal journal;
   FakeProvider provider{journal};
-  NoAds ads;
-  NoSystem system;
+  FakeAds ads;
+  FakeSystem system;
   std::vector<std::string> log;
   std::unique_ptr<Game> game;
 };

@@ -5,7 +5,7 @@
 
 #include "app/headless_system.h"
 #include "engine/core/game.h"
-#include "platform/ad_service.h"
+#include "shell/ad_layer.h"
 
 namespace farm {
 namespace {
@@ -16,13 +16,6 @@ struct EmptyScenes : SceneProvider {
   std::unique_ptr<Scene> load(std::string_view name, Platform&) override {
     return std::make_unique<Scene>(std::string(name));
   }
-};
-
-struct NoAds : AdService {
-  void ShowInterstitial() override {}
-  void ShowRewardedVideo() override {}
-  void ShowSecondaryInterstitial() override {}
-  void ShowInterstitialChain() override {}
 };
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
@@ -77,7 +70,7 @@ class InputMapperTest : public ::testing::Test {
   }
 
   EmptyScenes scenes;
-  NoAds ads;
+  AdLayer ads;
   HeadlessSystem system;
   Game game{scenes, ads, system, GameOptions{}};
   InputMapper input;

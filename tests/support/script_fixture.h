@@ -105,6 +105,12 @@ class ScriptFixture {
  public:
   ScriptFixture() : platform{scenes, input, camera, ui, system, calls, ads} {}
 
+  // Puts the pointer over a world point, as the drag steps read it.
+  void pointAt(float x, float y) {
+    const glm::vec3 s = camera.worldToScreen({x, y, 0.0f});
+    input.pointer = {s.x, s.y};
+  }
+
   // An object under `parent` (or a root), optionally with an image.
   GameObject& object(std::string name, GameObject* parent = nullptr) { return scene.create(std::move(name), parent); }
 

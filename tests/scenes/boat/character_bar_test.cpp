@@ -93,7 +93,7 @@ class CarriedCharacter : public ::testing::Test {
     character.addCollider();
     script.parent = &parent;
   }
-  void pointAt(float x, float y) { f.input.pointer = {(x / 200.0f + 0.5f) * 1920.0f, (y / 112.5f + 0.5f) * 1080.0f}; }
+  void pointAt(float x, float y) { f.pointAt(x, y); }
 
   ScriptFixture f;
   GameObject& bar = f.object("bar");

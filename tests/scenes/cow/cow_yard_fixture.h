@@ -117,7 +117,7 @@ class CowYardTest : public ::testing::Test {
   int dirtOf(int group) const { return dirts[group - 1]->image()->color().a; }
 
   // Pointer at a world point (x, y) on the fixture's camera.
-  void pointAt(float x, float y) { f.input.pointer = {(x / 200.0f + 0.5f) * 1920.0f, (y / 112.5f + 0.5f) * 1080.0f}; }
+  void pointAt(float x, float y) { f.pointAt(x, y); }
 
   ScriptFixture f;
   GameObject& root = f.object("root");
