@@ -3,6 +3,7 @@
 // fake platform services that record what the scripts ask for, and a clock
 // for delayed calls. No engine loop, no physics.
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +19,22 @@
 
 namespace farm::testing {
 
+// What the fakes below were asked for, in one order across all of them ("load X",
+// "advert ShowInterstitial", "link game", "quit", "call Method 2"), so a test can
+// check a handler's effects and their order in one comparison.
+struct EventLog {
+  std::vector<std::string> lines;
+  void add(std::string line) { lines.push_back(std::move(line)); }
+};
+
 struct FakeScenes : SceneLoading {
+  EventLog* events = nullptr;
   std::vector<std::string> loads;
   std::string current = "TestScene";
-  void loadScene(std::string_view name) override { loads.emplace_back(name); }
+  void loadScene(std::string_view name) override {
+    loads.emplace_back(name);
+    if (events) events->add("load " + std::string(name));
+  }
   const std::string& currentScene() const override { return current; }
 };
 
@@ -50,18 +63,32 @@ struct FakeUi : UiEvents {
 };
 
 struct FakeSystem : System {
+  EventLog* events = nullptr;
   std::vector<StoreLink> links;
   int quits = 0;
-  void openStoreLink(StoreLink link) override { links.push_back(link); }
-  void quit() override { ++quits; }
+  void openStoreLink(StoreLink link) override {
+    links.push_back(link);
+    if (events) events->add("link " + std::string(storeLinkRole(link)));
+  }
+  void quit() override {
+    ++quits;
+    if (events) events->add("quit");
+  }
 };
 
 struct FakeAds : AdService {
+  EventLog* events = nullptr;
   std::vector<std::string> requests;
-  void ShowInterstitial() override { requests.emplace_back("ShowInterstitial"); }
-  void ShowRewardedVideo() override { requests.emplace_back("ShowRewardedVideo"); }
-  void ShowSecondaryInterstitial() override { requests.emplace_back("ShowSecondaryInterstitial"); }
-  void ShowInterstitialChain() override { requests.emplace_back("ShowInterstitialChain"); }
+  void ShowInterstitial() override { note("ShowInterstitial"); }
+  void ShowRewardedVideo() override { note("ShowRewardedVideo"); }
+  void ShowSecondaryInterstitial() override { note("ShowSecondaryInterstitial"); }
+  void ShowInterstitialChain() override { note("ShowInterstitialChain"); }
+
+ private:
+  void note(const char* request) {
+    requests.emplace_back(request);
+    if (events) events->add(std::string("advert ") + request);
+  }
 };
 
 // Delayed calls on a hand-driven clock: due by time, then by request order.
@@ -72,14 +99,16 @@ struct FakeCalls : DelayedCalls {
     float due;
     long order;
   };
+  EventLog* events = nullptr;
   std::vector<Pending> pending;
-  std::vector<std::string> log;  // "Class.method@t" for every request, in order
   float now = 0.0f;
   long next = 0;
 
   void request(Script& script, std::string_view method, float delay) override {
     pending.push_back({&script, std::string(method), now + delay, next++});
-    log.push_back(script.scriptClass().name + "." + std::string(method));
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", delay);
+    if (events) events->add("call " + std::string(method) + " " + seconds);
   }
   // Advances the clock, running every call that falls due, in due order.
   void advance(float seconds) {
@@ -103,7 +132,9 @@ struct FakeCalls : DelayedCalls {
 
 class ScriptFixture {
  public:
-  ScriptFixture() : platform{scenes, input, camera, ui, system, calls, ads} {}
+  ScriptFixture() : platform{scenes, input, camera, ui, system, calls, ads} {
+    scenes.events = system.events = calls.events = ads.events = &events;
+  }
 
   // Puts the pointer over a world point, as the drag steps read it.
   void pointAt(float x, float y) {
@@ -124,6 +155,7 @@ class ScriptFixture {
   void press(std::string name) { ui.pressed = std::move(name); }
 
   Scene scene{"TestScene"};
+  EventLog events;
   FakeScenes scenes;
   FakeInput input;
   FakeCamera camera;
