@@ -29,8 +29,7 @@ AdLayer makeAds(const AdsConfig& ads, const AdPresenter& presenter) {
 }  // namespace
 
 GameSession::GameSession(const GamePaths& paths, LogSink log, AdPresenter presenter)
-    : paths_(paths),
-      registry_(makeScriptRegistry()),
+    : registry_(makeScriptRegistry()),
       loader_(paths.data, paths.assets, registry_),
       config_(readConfig(paths.data, log)),
       ads_(makeAds(config_.ads, presenter)) {}

@@ -26,10 +26,8 @@ class GameSession {
   AdLayer& ads() { return ads_; }
   const GameConfig& config() const { return config_; }
   const ScriptRegistry& registry() const { return registry_; }
-  const GamePaths& paths() const { return paths_; }
 
  private:
-  GamePaths paths_;
   ScriptRegistry registry_;
   SceneLoader loader_;
   GameConfig config_;

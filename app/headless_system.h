@@ -14,7 +14,6 @@ class HeadlessSystem : public System {
   void openStoreLink(StoreLink link) override { links_.push_back(link); }
   void quit() override { ++quits_; }
 
-  const std::vector<StoreLink>& links() const { return links_; }
   std::vector<StoreLink> takeLinks() { return std::exchange(links_, {}); }
   int quits() const { return quits_; }
   void clear() {

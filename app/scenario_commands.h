@@ -33,7 +33,6 @@ class ScenarioArgs {
   bool take(std::string_view keyword);  // consumes it when it comes next
   bool atNumber() const;
   bool empty() const { return next_ == words_.size(); }
-  std::size_t left() const { return words_.size() - next_; }
   PointTarget point();                  // SEL | X Y
   void done() const;                    // nothing may follow
 

@@ -42,7 +42,6 @@ void AudioMixer::updateSource(AudioSource& source, Voice& voice) {
   const bool active = source.gameObject().activeInHierarchy();
   const int plays = source.takePlayRequests();
   const int stops = source.takeStopRequests();
-  voice.wasActive = active;
 
   if (!active) {
     if (owns(source, voice)) source.markFinished();

@@ -10,9 +10,10 @@
 
 namespace farm {
 
-// The scene's audio sources on SDL2_mixer: play and stop requests, looping,
-// volume, play-on-awake whenever the object becomes active, and silence when
-// it goes inactive. The scene's music is just its looping play-on-awake source.
+// The scene's audio sources on SDL2_mixer: the play and stop requests that the
+// engine's AudioSystem makes (play-on-awake included), looping, volume, and
+// silence when the object goes inactive. The scene's music is just its looping
+// play-on-awake source.
 // Without an audio device the game plays on silently after one line.
 class AudioMixer : public AudioOutput {
  public:
@@ -36,7 +37,6 @@ class AudioMixer : public AudioOutput {
  private:
   struct Voice {
     int channel = -1;
-    bool wasActive = false;
   };
   void updateSource(AudioSource& source, Voice& voice);
   void start(AudioSource& source, Voice& voice);

@@ -87,7 +87,6 @@ TEST_F(Particles, SwitchedOffEmitterPlaysNothing) {
 }
 
 TEST_F(Particles, SameSeedSameParticles) {
-  Scene other{"S"};
   ParticleSystem twin{scene, 7u};
   emitter().play();
   system.update(0.0f);
