@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/scenario_values.h"
+#include "app/selector.h"
 #include "platform/script_class.h"
 
 namespace farm {
@@ -371,13 +372,9 @@ std::vector<ScenarioCommand> objectChecks() {
          a.done();
          return [=](ScenarioContext& c) {
            GameObject& o = c.object(sel);
-           for (const auto& s : o.scripts())
-             if (s->scriptClass().name == cls) {
-               ScenarioContext::expect(s->enabled() == on, cls + " of " + q(sel) + " " + onOffName(on),
-                                       onOffName(s->enabled()));
-               return;
-             }
-           throw ScenarioFailure("\"" + o.path() + "\" carries no " + cls + " script");
+           const Script* s = scriptOfClass(o, cls);
+           if (!s) throw ScenarioFailure("\"" + o.path() + "\" carries no " + cls + " script");
+           ScenarioContext::expect(s->enabled() == on, cls + " of " + q(sel) + " " + onOffName(on), onOffName(s->enabled()));
          };
        }},
       {"expect parent", "expect parent SEL SEL|none", false,

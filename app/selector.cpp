@@ -8,6 +8,13 @@
 #include "platform/script_class.h"
 
 namespace farm {
+
+const Script* scriptOfClass(const GameObject& o, const std::string& cls) {
+  for (const auto& s : o.scripts())
+    if (s->scriptClass().name == cls) return s.get();
+  return nullptr;
+}
+
 namespace {
 
 bool isIdentifier(std::string_view s) {
@@ -58,12 +65,6 @@ GameObject& findObject(const Scene& scene, const Selector& sel) {
     throw SelectorError("\"" + sel.object + "\" is ambiguous: " + std::to_string(count) +
                         " objects have that name (use a path or #N)");
   throw SelectorError("no object \"" + sel.object + "\" in scene \"" + scene.name() + "\"");
-}
-
-const Script* scriptOfClass(const GameObject& o, const std::string& cls) {
-  for (const auto& s : o.scripts())
-    if (s->scriptClass().name == cls) return s.get();
-  return nullptr;
 }
 
 // The object the field holds at the selector's index, or null when that slot is empty.

@@ -8,6 +8,7 @@ namespace farm {
 
 class GameObject;
 class Scene;
+class Script;
 
 // A selector could not be read, or names nothing in the scene.
 class SelectorError : public std::runtime_error {
@@ -35,5 +36,7 @@ struct Selector {
 
 Selector parseSelector(std::string_view text);  // throws SelectorError
 GameObject& resolve(const Scene& scene, const Selector& selector);  // throws SelectorError
+// The first script of class `cls` on the object, or null.
+const Script* scriptOfClass(const GameObject& o, const std::string& cls);
 
 }  // namespace farm
