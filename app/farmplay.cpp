@@ -29,7 +29,6 @@ struct Run {
   GameOptions options() const {
     GameOptions o;
     o.android = cl.android;
-    o.assetsDir = paths.assets;
     return o;
   }
   AdPresenter headlessAdverts() const {
@@ -68,7 +67,6 @@ int playScenario(const Run& run) {
   env.firstScene = run.firstScene();
   env.android = run.cl.android;
   env.shotsDir = run.cl.shots;
-  env.assetsDir = run.paths.assets;
   Screenshots shots(run.paths.assets, run.log());
   env.screenshot = [&shots](const Game& game, const std::string& png, int w, int h, std::string& error) {
     return shots.save(game, png, w, h, error);

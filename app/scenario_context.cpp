@@ -57,7 +57,6 @@ void ScenarioContext::startScene(const std::string& name) {
   GameOptions options;
   options.android = android_;
   options.screenSize = env_.screenSize;
-  options.assetsDir = env_.assetsDir;
   game_ = std::make_unique<Game>(env_.scenes, env_.ads, env_.system, options,
                                  [this](const std::string& line) { logLine(line); });
   down_ = false;

@@ -34,7 +34,6 @@ struct ScenarioEnvironment {
   bool android = false;
   glm::vec2 screenSize{1920.0f, 1080.0f};
   std::string shotsDir = "out/screenshots";
-  std::filesystem::path assetsDir;  // clip lengths, so sounds end on game time
   ScreenshotFn screenshot;  // empty: screenshots are skipped with a note
 };
 

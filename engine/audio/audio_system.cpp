@@ -38,17 +38,6 @@ float wavLengthSeconds(const std::filesystem::path& file) {
   return 0.0f;
 }
 
-AudioSystem::AudioSystem(Scene& scene, std::filesystem::path assetsDir) : scene_(scene) {
-  std::unordered_map<std::string, float> lengths;
-  for (const auto& o : scene_.objects()) {
-    AudioSource* source = o->audio();
-    if (!source || source->length > 0.0f || source->clip.empty()) continue;
-    auto [it, fresh] = lengths.try_emplace(source->clip, 0.0f);
-    if (fresh) it->second = wavLengthSeconds(assetsDir / source->clip);
-    source->length = it->second;
-  }
-}
-
 void AudioSystem::update(float dt) {
   for (const auto& o : scene_.objects()) {
     AudioSource* source = o->audio();

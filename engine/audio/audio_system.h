@@ -12,7 +12,7 @@ namespace farm {
 // ends after its clip's length. The mixer only follows these requests.
 class AudioSystem {
  public:
-  AudioSystem(Scene& scene, std::filesystem::path assetsDir);
+  explicit AudioSystem(Scene& scene) : scene_(scene) {}
 
   void update(float dt);
 
@@ -27,7 +27,8 @@ class AudioSystem {
   std::unordered_map<const AudioSource*, Voice> voices_;
 };
 
-// The length in seconds of a PCM WAV file, or 0 if it can't be told.
+// The length in seconds of a PCM WAV file, or 0 if it can't be told. The scene
+// loader sets each source's length with it, once per clip.
 float wavLengthSeconds(const std::filesystem::path& file);
 
 }  // namespace farm

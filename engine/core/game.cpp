@@ -85,7 +85,7 @@ void Game::applyLoad(const std::string& name) {
   events_ = std::make_unique<EventSystem>(*scene_, camera(), *this);
   animation_ = std::make_unique<AnimationSystem>(*scene_, log_);
   particles_ = std::make_unique<ParticleSystem>(*scene_);
-  sounds_ = std::make_unique<AudioSystem>(*scene_, options_.assetsDir);
+  sounds_ = std::make_unique<AudioSystem>(*scene_);
   if (log_)
     for (const auto& note : scene_->notes) log_(note);
   time_ = 0.0f;

@@ -42,7 +42,6 @@ struct GameOptions {
   bool android = false;
   glm::vec2 screenSize{1920.0f, 1080.0f};
   float fixedStep = 1.0f / 60.0f;  // physics
-  std::filesystem::path assetsDir;  // where sound clips are, to tell their lengths
 };
 
 // One line per fault the game survives (empty reference used, unknown method

@@ -1,7 +1,10 @@
 #include "engine/data/scene_loader.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
+
+#include "engine/audio/audio_system.h"
 
 #include "engine/data/game_config.h"
 #include "engine/data/json_reader.h"
@@ -25,6 +28,9 @@ bool hasKind(const ObjectDef& o, FieldKind kind) {
   }
   return false;
 }
+
+// A sound clip's length in seconds, from its file under assets/.
+using ClipLength = std::function<float(const std::string& clip)>;
 
 using BoundFields = std::vector<std::pair<const FieldInfo*, std::vector<int>>>;  // object indices, -1 = empty
 
@@ -257,7 +263,7 @@ class SceneCheck {
   mutable std::vector<LoadFault> missing_;
 };
 
-void buildComponents(GameObject& o, const ObjectPlan& plan) {
+void buildComponents(GameObject& o, const ObjectPlan& plan, const ClipLength& clipLength) {
   const ObjectDef& d = *plan.def;
   o.setActive(d.active);
   o.setLocalPosition(d.position);
@@ -295,7 +301,7 @@ void buildComponents(GameObject& o, const ObjectPlan& plan) {
     a.loop = d.audio->loop;
     a.volume = d.audio->volume;
     a.playOnAwake = d.audio->playOnAwake;
-    a.length = d.audio->length;
+    a.length = d.audio->length > 0.0f || a.clip.empty() ? d.audio->length : clipLength(a.clip);
   }
   if (d.particles) o.addParticles().settings = *d.particles;
   if (d.animator) {
@@ -329,13 +335,14 @@ std::vector<MethodBinding> buildBindings(const std::vector<BindingPlan>& plans, 
   return out;
 }
 
-std::unique_ptr<Scene> build(std::string_view name, const SceneDef& def, const SceneCheck& check, Platform& platform) {
+std::unique_ptr<Scene> build(std::string_view name, const SceneDef& def, const SceneCheck& check, Platform& platform,
+                             const ClipLength& clipLength) {
   auto scene = std::make_unique<Scene>(std::string(name));
   std::vector<GameObject*> made;
   made.reserve(check.plans.size());
   for (const auto& plan : check.plans) {
     made.push_back(&scene->create(plan.def->name, plan.parent >= 0 ? made[plan.parent] : nullptr));
-    buildComponents(*made.back(), plan);
+    buildComponents(*made.back(), plan, clipLength);
   }
   for (std::size_t i = 0; i < made.size(); ++i) buildScripts(*made[i], check.plans[i], made, platform);
   for (std::size_t i = 0; i < made.size(); ++i) {
@@ -365,7 +372,11 @@ std::unique_ptr<Scene> SceneLoader::load(std::string_view sceneName, Platform& p
   const data::Reader reader(files.sceneLabel(sceneName), faults);
   const data::SceneCheck check(def, registry_, assetsDir_, reader);
   if (!faults.empty()) throw SceneDataError(std::move(faults));
-  auto scene = data::build(sceneName, def, check, platform);
+  auto scene = data::build(sceneName, def, check, platform, [this](const std::string& clip) {
+    auto [it, fresh] = clipLengths_.try_emplace(clip, 0.0f);
+    if (fresh) it->second = wavLengthSeconds(assetsDir_ / clip);
+    return it->second;
+  });
   for (const auto& missing : check.missingFiles()) scene->notes.push_back(missing.line() + "; playing on without it");
   return scene;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game.h"
@@ -30,6 +31,7 @@ class SceneLoader : public SceneProvider {
   std::filesystem::path dataDir_;
   std::filesystem::path assetsDir_;
   const ScriptRegistry& registry_;
+  std::unordered_map<std::string, float> clipLengths_;  // read once per clip, kept across loads
 };
 
 // `farmplay --validate`: every scene file and the config files, every fault.

@@ -79,7 +79,6 @@ class Stage {
     ScenarioEnvironment env(loader_, ads, [this] { return ads.takeRequests(); }, system);
     env.firstScene = firstScene;
     env.shotsDir = ::testing::TempDir();
-    env.assetsDir = assetsDir();
     return runScenario(parseScenario(text, "stage.scn"), env, out, log);
   }
 

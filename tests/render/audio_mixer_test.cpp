@@ -36,7 +36,7 @@ TEST_F(AudioMixerTest, PlayOnAwakeFollowsTheObjectBeingActive) {
   ASSERT_TRUE(mixer.open()) << (log.empty() ? "" : log[0]);
   AudioSource& music = source("sound", "sounds/music.wav", true, true);
   AudioSource& quiet = source("quiet", "sounds/moo.wav", false, false);
-  AudioSystem sounds(scene, kAssets);
+  AudioSystem sounds(scene);
   auto frame = [&] {
     sounds.update(0.016f);
     mixer.update(scene, 0.016f);
