@@ -36,7 +36,7 @@ const GameObject* switchedOff(const GameObject& o) {
 glm::vec3 visibleCentre(const GameObject& object) {
   glm::vec2 local{0.0f};
   if (const Image* image = object.image())
-    local = (glm::vec2(0.5f) - image->pivot) * image->size;
+    local = image->middle();
   else if (const BoxCollider* collider = object.collider())
     local = collider->offset;
   return glm::vec3(object.localToWorld() * glm::vec4(local, 0.0f, 1.0f));

@@ -88,7 +88,7 @@ void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, 
 void Renderer::drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker) {
   if (image.color().a == 0) return;
   const glm::mat4 world = object.localToWorld();
-  const glm::vec2 lo = -image.pivot * image.size, hi = lo + image.size;
+  const glm::vec2 lo = image.lowCorner(), hi = image.highCorner();
   const std::array<glm::vec2, 4> local{{{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}}};
   Quad quad{{}, darker ? shaded(toSdl(image.color())) : toSdl(image.color())};
   for (std::size_t i = 0; i < local.size(); ++i)

@@ -24,6 +24,11 @@ class Image : public Component {
   glm::vec2 pivot{0.5f, 0.5f};     // 0..1 from the bottom-left corner
   bool raycastTarget = true;       // false: decoration the pointer passes through
 
+  // The picture's corners and middle in the object's local units, from its pivot.
+  glm::vec2 lowCorner() const { return -pivot * size; }
+  glm::vec2 highCorner() const { return lowCorner() + size; }
+  glm::vec2 middle() const { return lowCorner() + size * 0.5f; }
+
  private:
   bool enabled_ = true;
   Color32 color_{};

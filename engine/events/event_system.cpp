@@ -18,8 +18,8 @@ bool imageCovers(const GameObject& object, const Image& image, glm::vec2 world) 
   const float det = glm::determinant(linear);
   if (det == 0.0f) return false;  // squashed flat: covers nothing
   const glm::vec2 local = glm::inverse(linear) * (world - glm::vec2(m[3]));
-  const glm::vec2 low = -image.pivot * image.size;
-  const glm::vec2 high = (glm::vec2(1.0f) - image.pivot) * image.size;
+  const glm::vec2 low = image.lowCorner();
+  const glm::vec2 high = image.highCorner();
   return local.x >= low.x && local.x <= high.x && local.y >= low.y && local.y <= high.y;
 }
 
