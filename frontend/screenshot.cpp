@@ -1,6 +1,5 @@
 #include "frontend/screenshot.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "engine/anim/particle_system.h"
@@ -10,7 +9,7 @@ namespace farm {
 
 Screenshots::Screenshots(std::filesystem::path assetsDir, LogSink log)
     : assetsDir_(std::move(assetsDir)),
-      log_(log ? std::move(log) : [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }) {}
+      log_(orStandardError(std::move(log))) {}
 
 Screenshots::~Screenshots() = default;
 

@@ -1,7 +1,6 @@
 #include "frontend/window_app.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -73,10 +72,6 @@ bool savePixels(SDL_Renderer* renderer, const std::string& path, std::string& er
     return false;
   }
   return true;
-}
-
-LogSink orStandardError(const LogSink& log) {
-  return log ? log : [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,6 +48,11 @@ struct GameOptions {
 // One line per fault the game survives (empty reference used, unknown method
 // asked for); the frontend prints them, tests read them.
 using LogSink = std::function<void(const std::string&)>;
+// `log`, or standard error when none is given.
+inline LogSink orStandardError(LogSink log) {
+  if (log) return log;
+  return [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+}
 
 // The game loop on one scene at a time, headless. One frame runs, in order:
 // the scene load asked for last frame; start handlers; input events; update
