@@ -62,8 +62,7 @@ int validate(const Run& run) {
 int playScenario(const Run& run) {
   GameSession session(run.paths, run.log(), run.headlessAdverts());
   HeadlessSystem system;
-  ScenarioEnvironment env(session.scenes(), session.ads(), [&session] { return session.ads().takeRequests(); },
-                          system);
+  ScenarioEnvironment env(session.scenes(), session.ads(), system);
   env.firstScene = run.firstScene();
   env.android = run.cl.android;
   env.shotsDir = run.cl.shots;

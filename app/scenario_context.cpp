@@ -61,7 +61,7 @@ void ScenarioContext::startScene(const std::string& name) {
                                  [this](const std::string& line) { logLine(line); });
   down_ = false;
   pointer_ = env_.screenSize * 0.5f;
-  if (env_.takeAdverts) env_.takeAdverts();
+  env_.ads.takeRequests();
   env_.system.clear();
   logLines_.clear();
   try {
@@ -162,7 +162,7 @@ void ScenarioContext::setBackKey(bool held) {
 
 std::vector<std::string> ScenarioContext::takeAdverts() {
   game();
-  return env_.takeAdverts ? env_.takeAdverts() : std::vector<std::string>{};
+  return env_.ads.takeRequests();
 }
 
 std::vector<std::string> ScenarioContext::takeLinks() {

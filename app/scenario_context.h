@@ -13,6 +13,7 @@
 
 #include "app/selector.h"
 #include "engine/core/game.h"
+#include "shell/ad_layer.h"
 
 namespace farm {
 
@@ -23,12 +24,10 @@ using ScreenshotFn = std::function<bool(const Game&, const std::string& png, int
 
 // What a scenario plays against: the real scene data, adverts and system records.
 struct ScenarioEnvironment {
-  ScenarioEnvironment(SceneProvider& s, AdService& a, std::function<std::vector<std::string>()> take, HeadlessSystem& sys)
-      : scenes(s), ads(a), takeAdverts(std::move(take)), system(sys) {}
+  ScenarioEnvironment(SceneProvider& s, AdLayer& a, HeadlessSystem& sys) : scenes(s), ads(a), system(sys) {}
 
   SceneProvider& scenes;
-  AdService& ads;
-  std::function<std::vector<std::string>()> takeAdverts;  // requests since the last take
+  AdLayer& ads;  // its requests are what `expect advert` reads
   HeadlessSystem& system;
   std::string firstScene = "MAINSCENE";
   bool android = false;

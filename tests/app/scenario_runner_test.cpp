@@ -163,7 +163,7 @@ TEST(ScenarioRunner, WaitRunsSixtyFramesASecond) {
   HeadlessSystem system;
   AdLayer ads;
   SceneLoader loader(testing::fixturesDir(), testing::assetsDir(), testing::stageRegistry());
-  ScenarioEnvironment env(loader, ads, {}, system);
+  ScenarioEnvironment env(loader, ads, system);
   env.firstScene = "Stage";
   std::ostringstream out, log;
   ScenarioContext context(env, out, log);

@@ -76,7 +76,7 @@ class Stage {
   ScenarioResult play(const std::string& text, const std::string& firstScene = "Stage") {
     out.str("");
     log.str("");
-    ScenarioEnvironment env(loader_, ads, [this] { return ads.takeRequests(); }, system);
+    ScenarioEnvironment env(loader_, ads, system);
     env.firstScene = firstScene;
     env.shotsDir = ::testing::TempDir();
     return runScenario(parseScenario(text, "stage.scn"), env, out, log);
