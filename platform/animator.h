@@ -48,7 +48,7 @@ class Animator : public Component {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on) {
-    if (on && !enabled_) restart(controller ? controller->startState : std::string{});
+    if (on && !enabled_) rewind();
     enabled_ = on;
   }
   void play(const std::string& state) { restart(state); }
