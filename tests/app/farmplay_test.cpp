@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/farmplay.h"
+#include "app/stage_fixture.h"
 
 namespace farm {
 namespace {
 
-const std::string kSource = FARM_SOURCE_DIR;
 
 struct Outcome {
   int code;
@@ -36,7 +36,7 @@ TEST(Farmplay, HelpPrintsTheUsageAndSucceeds) {
 }
 
 TEST(Farmplay, ValidateListsEveryFaultOfEveryFile) {
-  const Outcome r = farmplay({"--validate", "--data", kSource + "/tests/app/fixtures", "--assets", kSource + "/assets"});
+  const Outcome r = farmplay({"--validate", "--data", testing::fixturesDir(), "--assets", testing::assetsDir()});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find("Broken.json: root: field 'scripts[0].class': unknown script class 'NoSuchClass'"),
             std::string::npos)
@@ -51,14 +51,14 @@ TEST(Farmplay, ValidateCountsTheGoodFiles) {
 }
 
 TEST(Farmplay, AFirstSceneThatDoesNotLoadPrintsItsFaultsAndFails) {
-  const Outcome r = farmplay({"--headless", "--scene", "Broken", "--data", kSource + "/tests/app/fixtures"});
+  const Outcome r = farmplay({"--headless", "--scene", "Broken", "--data", testing::fixturesDir()});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("unknown script class 'NoSuchClass'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("other: field 'scripts[0].class'"), std::string::npos) << "every fault\n" << r.err;
 }
 
 TEST(Farmplay, AMissingPictureIsNamedOnceAndTheScenePlaysOn) {
-  const Outcome r = farmplay({"--headless", "--scene", "Unfinished", "--frames", "5", "--data", kSource + "/tests/app/fixtures"});
+  const Outcome r = farmplay({"--headless", "--scene", "Unfinished", "--frames", "5", "--data", testing::fixturesDir()});
   EXPECT_EQ(r.code, 0) << r.err;
   const std::string line =
       "Unfinished.json: root/barn: field 'image.picture': no file 'assets/images/not_drawn_yet.svg'; playing on without it";

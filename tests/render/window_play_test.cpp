@@ -51,9 +51,8 @@ void pushFinger(Uint32 phase, glm::vec2 at) {
 
 // Drags the apple onto the basket through the window, returns whether its star lit.
 bool deliverApple(const PushPointer& push) {
-  // Software drawing, no GL at all: Mesa's GL leaks at exit and the leak check would fail.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Software drawing, no GL at all (Mesa's GL leaks at exit): tests/support/test_environment.cpp
+  // sets SDL's environment for that, which beats any hint set here.
   GameSession session({kSource / "data", kSource / "assets"}, {}, {});
   HeadlessSystem system;
   Game game(session.scenes(), session.ads(), system, GameOptions{}, {});
