@@ -55,7 +55,7 @@ constexpr std::array<Trip, 7> kTrips{{
     {"cow scene", "SceneCow", scenes::kCowYard, std::nullopt},
     {"sheep scene", "SceneSheep", scenes::kSheepYard, std::nullopt},
     {"hen scene", "SceneHen", scenes::kHenHouse, std::nullopt},
-    {"farm scene", "ScenePLant", scenes::kGarden, std::nullopt},
+    {"farm scene", "ScenePLant", scenes::kPlantScene, std::nullopt},
     {"home", "SceneMAIN", scenes::kTitle, Advert::InterstitialChain},
 }};
 

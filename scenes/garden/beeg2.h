@@ -8,7 +8,7 @@ namespace farm {
 class BEEG2 : public ActivityControls {
  public:
   BEEG2()
-      : ActivityControls({.reloadScene = scenes::kGarden,
+      : ActivityControls({.reloadScene = scenes::kPlantScene,
                           .homeAdvert = Advert::Interstitial,
                           .reloadAdvert = Advert::RewardedVideo}) {}
 
