@@ -74,6 +74,9 @@ glm::vec3 GameObject::lossyScale() const {
 float GameObject::worldRotationZ() const { return glm::degrees(turnAboutZ(localToWorld())); }
 
 void GameObject::setParent(GameObject* newParent) {
+  // The parent it already has: nothing moves, and above all not its place among its siblings,
+  // which a drag sets on every move.
+  if (newParent == parent_) return;
   if (newParent && newParent->isWithin(*this)) return;  // the tree would become a loop
   // Keep the world pose: the new local matrix is the old world matrix seen from the new parent.
   const glm::mat4 world = localToWorld();

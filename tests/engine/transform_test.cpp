@@ -126,6 +126,29 @@ TEST(Transforms, TopLevelObjectsKeepASiblingOrder) {
   EXPECT_EQ(drawn, (std::vector<std::string>{"c", "a", "b"}));
 }
 
+// A character dragged under the parent it already has stays where it is among its siblings.
+TEST(Transforms, SettingTheSameParentKeepsTheSiblingOrder) {
+  Scene scene("S");
+  GameObject& bar = scene.create("bar");
+  bar.setLocalScale({0.5f, 0.5f, 0.5f});
+  GameObject& first = scene.create("first", &bar);
+  first.setLocalPosition({4, 2, 0});
+  first.setLocalScale({0.8f, 0.8f, 0.8f});
+  GameObject& second = scene.create("second", &bar);
+  using Order = std::vector<GameObject*>;
+
+  first.setParent(&bar);
+  EXPECT_EQ(bar.children(), (Order{&first, &second}));
+  EXPECT_TRUE(near({4, 2, 0}, first.localPosition()));
+  EXPECT_TRUE(near({0.8f, 0.8f, 0.8f}, first.localScale()));
+
+  GameObject& top = scene.create("top");
+  top.setParent(nullptr);  // top level already
+  EXPECT_EQ(scene.roots(), (Order{&bar, &top}));
+  bar.setParent(nullptr);
+  EXPECT_EQ(scene.roots(), (Order{&bar, &top}));
+}
+
 TEST(Transforms, WorldPositionUnderAScaledRoot) {
   Scene scene("S");
   GameObject& root = scene.create("root");

@@ -139,5 +139,23 @@ TEST_F(CarriedCharacter, LetGoItStaysAtScale08WithItsColliderBack) {
   EXPECT_NEAR(character.position().y, 5.0f, 1e-3);
 }
 
+// The character bar brings nobody to the front: carrying a placed character again leaves it
+// where it was among the other characters under `parent`.
+TEST_F(CarriedCharacter, CarryingAgainKeepsItsPlaceAmongTheOthers) {
+  pointAt(-20, 5);
+  script.onDrag();
+  script.onEndDrag();
+  GameObject& later = f.object("character6", &bar);
+  later.setParent(&parent);
+  ASSERT_EQ(parent.children(), (std::vector<GameObject*>{&character, &later}));
+  for (float x : {-10.0f, 0.0f, 10.0f}) {
+    pointAt(x, 0);
+    script.onDrag();
+  }
+  script.onEndDrag();
+  EXPECT_EQ(parent.children(), (std::vector<GameObject*>{&character, &later}));
+  EXPECT_NEAR(character.position().x, 10.0f, 1e-3);
+}
+
 }  // namespace
 }  // namespace farm::testing
