@@ -10,6 +10,7 @@
 #include "app/scenario_runner.h"
 #include "frontend/advert_card.h"
 #include "frontend/screenshot.h"
+#include "frontend/target_platform.h"
 #include "frontend/window_app.h"
 #include "shell/scene_catalogue.h"
 
@@ -26,9 +27,10 @@ struct Run {
     return [&e = err](const std::string& line) { e << line << '\n'; };
   }
   std::string firstScene() const { return cl.scene.empty() ? std::string(scenes::kFirst) : cl.scene; }
-  GameOptions options() const {
+  // `--android` turns the back key on anywhere; a window on an Android build has it anyway.
+  GameOptions options(bool onAndroid = false) const {
     GameOptions o;
-    o.android = cl.android;
+    o.android = cl.android || onAndroid;
     return o;
   }
   AdPresenter headlessAdverts() const {
@@ -91,7 +93,7 @@ int playInWindow(const Run& run) {
   AdvertCard card;
   GameSession session(run.paths, run.log(), [&card](const std::string& caption) { card.showAdvertCard(caption, 2.0f); });
   DesktopSystem system(session.config().links, run.log());
-  Game game(session.scenes(), session.ads(), system, run.options(), run.log());
+  Game game(session.scenes(), session.ads(), system, run.options(targetIsAndroid()), run.log());
   if (!startGame(run, game)) return 1;
   WindowOptions options;
   options.width = run.cl.windowWidth;
