@@ -1,8 +1,11 @@
 #include "scenes/activity_scripts.h"
 
 #include "scenes/fishing/fish_scene.h"
+#include "scenes/garden/beeg1.h"
 #include "scenes/garden/beeg2.h"
+#include "scenes/garden/beeg3.h"
 #include "scenes/hen/hen_scene.h"
+#include "scenes/piano/piano.h"
 #include "scenes/sheep/sheep_scene.h"
 
 namespace farm {
@@ -11,7 +14,10 @@ void registerActivityScripts(ScriptRegistry& registry) {
   registry.add(sheepSceneClass());
   registry.add(henSceneClass());
   registry.add(fishSceneClass());
+  registry.add(beeg1Class());
   registry.add(beeg2Class());
+  registry.add(beeg3Class());
+  registry.add(pianoClass());
 }
 
 }  // namespace farm

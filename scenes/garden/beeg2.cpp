@@ -4,7 +4,7 @@ namespace farm {
 
 const ScriptClass& beeg2Class() {
   static const ScriptClass cls = [] {
-    ScriptClassBuilder<BEEG2> c("BEEG2");
+    auto c = gardenPropBuilder<BEEG2>("BEEG2");
     ActivityControls::declare(c);
     c.method("OnBtnSetting", &BEEG2::OnBtnSetting);
     return c.build();

@@ -1,16 +1,18 @@
 #pragma once
+#include "scenes/garden/garden_prop.h"
 #include "shell/activity_controls.h"
 
 namespace farm {
 
-// The garden's planting choice. For now: the shared controls, whose home and reload
-// adverts differ from the other yards': an interstitial going home, a rewarded video on reload.
-class BEEG2 : public ActivityControls {
+// Kind 2: the seed bag "beeg2", and the can watering "cal1" to "cal11". It also
+// carries the garden's controls, whose adverts differ from the other yards':
+// an interstitial going home, a rewarded video on reload.
+class BEEG2 : public GardenProp<ActivityControls> {
  public:
   BEEG2()
-      : ActivityControls({.reloadScene = scenes::kPlantScene,
-                          .homeAdvert = Advert::Interstitial,
-                          .reloadAdvert = Advert::RewardedVideo}) {}
+      : GardenProp(kGardenKinds[1], ActivityTraits{.reloadScene = scenes::kPlantScene,
+                                                   .homeAdvert = Advert::Interstitial,
+                                                   .reloadAdvert = Advert::RewardedVideo}) {}
 
   void OnBtnSetting() { runControls(); }
 };
