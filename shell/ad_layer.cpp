@@ -59,14 +59,14 @@ void AdLayer::ShowSecondaryInterstitial() { showFirstReady("ShowSecondaryInterst
 void AdLayer::ShowInterstitialChain() { showFirstReady("ShowInterstitialChain"); }
 
 void AdLayer::showFirstReady(std::string_view operation) {
-  requests_.emplace_back(operation);
+  requests_.add(std::string(operation));
   for (const Operation& op : operations()) {
     if (op.name != operation) continue;
     for (const Choice& choice : op.order) {
       AdSource& source = *sources_[static_cast<std::size_t>(choice.slot)];
       if (!source.ready(choice.kind)) continue;
       source.show(choice.kind);
-      shown_.push_back(std::string(slotName(choice.slot)) + ":" + std::string(adKindName(choice.kind)));
+      shown_.add(std::string(slotName(choice.slot)) + ":" + std::string(adKindName(choice.kind)));
       return;  // at most one advert per request
     }
   }

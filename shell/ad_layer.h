@@ -8,6 +8,7 @@
 
 #include "platform/ad_service.h"
 #include "shell/ad_source.h"
+#include "shell/recent_record.h"
 
 namespace farm {
 
@@ -26,18 +27,21 @@ class AdLayer : public AdService {
   void ShowSecondaryInterstitial() override;
   void ShowInterstitialChain() override;
 
-  // Every request by operation name ("ShowInterstitialChain"), shown or not.
-  const std::vector<std::string>& requests() const { return requests_; }
-  std::vector<std::string> takeRequests() { return std::exchange(requests_, {}); }
-  // Every advert actually shown, as "<slot>:<kind>" ("secondary:Interstitial").
-  const std::vector<std::string>& shown() const { return shown_; }
+  // How many requests and shown adverts the layer remembers; older ones are forgotten.
+  static constexpr std::size_t kRemembered = 64;
+
+  // The latest requests by operation name ("ShowInterstitialChain"), shown or not.
+  const std::vector<std::string>& requests() const { return requests_.lines(); }
+  std::vector<std::string> takeRequests() { return requests_.take(); }
+  // The latest adverts actually shown, as "<slot>:<kind>" ("secondary:Interstitial").
+  const std::vector<std::string>& shown() const { return shown_.lines(); }
 
  private:
   void showFirstReady(std::string_view operation);
 
   std::array<std::unique_ptr<AdSource>, 3> sources_;
-  std::vector<std::string> requests_;
-  std::vector<std::string> shown_;
+  RecentRecord requests_{kRemembered};
+  RecentRecord shown_{kRemembered};
 };
 
 }  // namespace farm

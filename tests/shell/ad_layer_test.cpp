@@ -100,6 +100,29 @@ TEST(AdLayer, WithoutSourcesRequestsAreRecordedButNothingIsShown) {
   EXPECT_TRUE(ads.requests().empty()) << "takeRequests empties the record";
 }
 
+// A game left running requests adverts at every scene change; the layer keeps only the latest.
+TEST(AdLayer, RemembersOnlyTheLatestRequestsAndAdvertsShown) {
+  std::vector<AdKind> p, s, t;
+  AdLayer ads(std::make_unique<FakeSource>(std::set<K>{I}, &p), std::make_unique<FakeSource>(std::set<K>{}, &s),
+              std::make_unique<FakeSource>(std::set<K>{}, &t));
+  const std::size_t kept = AdLayer::kRemembered;
+  for (std::size_t i = 0; i < 10 * kept; ++i) {
+    ads.ShowInterstitialChain();
+    ads.ShowSecondaryInterstitial();
+  }
+  ads.ShowInterstitial();
+  EXPECT_EQ(p.size(), 10 * kept + 1) << "forgetting never stops an advert";
+  ASSERT_EQ(ads.requests().size(), kept);
+  EXPECT_EQ(ads.requests().back(), "ShowInterstitial") << "the newest last";
+  EXPECT_EQ(ads.requests()[kept - 2], "ShowSecondaryInterstitial");
+  EXPECT_EQ(ads.requests()[kept - 3], "ShowInterstitialChain");
+  EXPECT_EQ(ads.shown().size(), kept);
+
+  EXPECT_EQ(ads.takeRequests().size(), kept);
+  ads.ShowRewardedVideo();
+  EXPECT_EQ(ads.requests(), std::vector<std::string>{"ShowRewardedVideo"}) << "a fresh record after taking";
+}
+
 TEST(AdSources, NoneIsNeverReadyAndTheDemoCardNamesItsSlot) {
   std::vector<std::string> captions;
   auto presenter = [&captions](std::string caption) { captions.push_back(std::move(caption)); };
