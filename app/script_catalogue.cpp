@@ -2,7 +2,6 @@
 
 #include "scenes/activity_scripts.h"
 #include "scenes/cow/cow_scripts.h"
-#include "scenes/demo/demo_scripts.h"
 #include "shell/shell_scripts.h"
 
 namespace farm {
@@ -12,7 +11,6 @@ ScriptRegistry makeScriptRegistry() {
   registerShellScripts(registry);
   registerActivityScripts(registry);
   registerCowScripts(registry);
-  registerDemoScripts(registry);
   return registry;
 }
 

@@ -23,7 +23,4 @@ inline constexpr std::array<std::string_view, 9> kAll{kTitle,    kFarmMap, kCowY
 // The scene the game opens on.
 inline constexpr std::string_view kFirst = kTitle;
 
-// The engine's own playground, outside the game's flow: a prop to drag into a basket.
-inline constexpr std::string_view kDemo = "Demo";
-
 }  // namespace farm::scenes

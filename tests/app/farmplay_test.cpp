@@ -66,8 +66,8 @@ TEST(Farmplay, AMissingPictureIsNamedOnceAndTheScenePlaysOn) {
   EXPECT_EQ(r.err.find(line), r.err.rfind(line)) << "once\n" << r.err;
 }
 
-TEST(Farmplay, HeadlessRunsFramesOfTheDemo) {
-  const Outcome r = farmplay({"--headless", "--scene", "Demo", "--frames", "30"});
+TEST(Farmplay, HeadlessRunsFramesOfTheFirstScene) {
+  const Outcome r = farmplay({"--headless", "--frames", "30"});
   EXPECT_EQ(r.code, 0) << r.err;
 }
 

@@ -18,9 +18,7 @@ TEST(SceneCatalogue, EverySceneNameHasAFileThatLoads) {
   const LogSink sink = [&log](const std::string& line) { log.push_back(line); };
   GameSession session({kSource / "data", kSource / "assets"}, sink, {});
   const auto files = session.loader().sceneNames();
-  std::vector<std::string_view> names(scenes::kAll.begin(), scenes::kAll.end());
-  names.push_back(scenes::kDemo);
-  for (std::string_view name : names) {
+  for (std::string_view name : scenes::kAll) {
     SCOPED_TRACE(std::string(name));
     EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << "no data/scenes file";
     HeadlessSystem system;
@@ -28,6 +26,15 @@ TEST(SceneCatalogue, EverySceneNameHasAFileThatLoads) {
     EXPECT_NO_THROW(game.start(name));
   }
   for (const auto& line : log) ADD_FAILURE() << line;
+}
+
+// The game ships its nine scenes and nothing else: a scene file no name leads to is dead
+// weight at best, and at worst a way out of the game's flow.
+TEST(SceneCatalogue, TheGameHasNoSceneFileBeyondItsNine) {
+  GameSession session({kSource / "data", kSource / "assets"}, {}, {});
+  for (const std::string& file : session.loader().sceneNames())
+    EXPECT_NE(std::find(scenes::kAll.begin(), scenes::kAll.end(), file), scenes::kAll.end())
+        << "data/scenes/" << file << ".json is no scene of the catalogue";
 }
 
 }  // namespace

@@ -9,8 +9,7 @@ namespace {
 
 TEST(ScriptCatalogue, HasEveryFamilyOnceEach) {
   const ScriptRegistry registry = makeScriptRegistry();
-  for (const char* name : {"MainScene", "SelectionScene", "CowScene", "SheepScene", "HENSCENE", "FishScene", "BEEG2",
-                           "DemoProp"})
+  for (const char* name : {"MainScene", "SelectionScene", "CowScene", "SheepScene", "HENSCENE", "FishScene", "BEEG2"})
     EXPECT_NE(registry.find(name), nullptr) << name;
   std::set<std::string> seen;
   for (const auto& cls : registry.classes()) EXPECT_TRUE(seen.insert(cls->name).second) << "twice: " << cls->name;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/basket_prop.h"
 #include "app/headless_system.h"
 #include "app/scenario_runner.h"
 #include "engine/data/scene_loader.h"
@@ -62,6 +63,7 @@ inline const ScriptRegistry& stageRegistry() {
   static const ScriptRegistry registry = [] {
     ScriptRegistry r;
     r.add(stagePropClass());
+    r.add(basketPropClass());
     return r;
   }();
   return registry;

@@ -1,5 +1,5 @@
-// The demo played in a real window (SDL's offscreen video driver), with the
-// mouse and then a finger: events are pushed into SDL's queue frame by frame
+// The basket fixture played in a real window (SDL's offscreen video driver), with
+// the mouse and then a finger: events are pushed into SDL's queue frame by frame
 // and the game must deliver the apple into the basket.
 #include "frontend/window_app.h"
 
@@ -10,8 +10,8 @@
 
 #include <SDL.h>
 
-#include "app/game_session.h"
 #include "app/headless_system.h"
+#include "app/stage_fixture.h"
 #include "frontend/screen_view.h"
 
 namespace farm {
@@ -53,10 +53,11 @@ void pushFinger(Uint32 phase, glm::vec2 at) {
 bool deliverApple(const PushPointer& push) {
   // Software drawing, no GL at all (Mesa's GL leaks at exit): tests/support/test_environment.cpp
   // sets SDL's environment for that, which beats any hint set here.
-  GameSession session({kSource / "data", kSource / "assets"}, {}, {});
+  SceneLoader scenes(testing::fixturesDir(), testing::assetsDir(), testing::stageRegistry());
+  AdLayer ads;
   HeadlessSystem system;
-  Game game(session.scenes(), session.ads(), system, GameOptions{}, {});
-  game.start("Demo");
+  Game game(scenes, ads, system, GameOptions{}, {});
+  game.start(testing::kBasketScene);
   GameObject* apple = game.scene().find("apple");
   GameObject* basket = game.scene().find("basket");
   GameObject* star = game.scene().find("star1");
@@ -92,11 +93,11 @@ bool deliverApple(const PushPointer& push) {
   return lit;
 }
 
-TEST(WindowPlay, MouseDragDeliversTheAppleInTheDemo) {
+TEST(WindowPlay, MouseDragDeliversTheAppleIntoTheBasket) {
   EXPECT_TRUE(deliverApple(pushMouse)) << "star1 never lit after dragging the apple onto the basket";
 }
 
-TEST(WindowPlay, FingerDragDeliversTheAppleInTheDemo) {
+TEST(WindowPlay, FingerDragDeliversTheAppleIntoTheBasket) {
   EXPECT_TRUE(deliverApple(pushFinger)) << "star1 never lit after a finger dragged the apple onto the basket";
 }
 

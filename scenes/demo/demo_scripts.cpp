@@ -1,7 +1,0 @@
-#include "scenes/demo/demo_scripts.h"
-
-namespace farm {
-
-void registerDemoScripts(ScriptRegistry& registry) { registry.add(demoPropClass()); }
-
-}  // namespace farm
