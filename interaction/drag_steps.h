@@ -17,6 +17,11 @@ void ClampToArea(GameObject& self, float xmin, float xmax, float ymin, float yma
 
 constexpr float kPointerDepth = 100.0f;
 
+// The closed box of world x and y a prop is kept in while dragged, so tables can carry it.
+struct ClampArea {
+  float xmin, xmax, ymin, ymax;
+};
+
 // A script whose object the child can drag.
 class DraggableScript : public Script {
  protected:
@@ -25,6 +30,7 @@ class DraggableScript : public Script {
   void ClampToArea(float xmin, float xmax, float ymin, float ymax) {
     farm::ClampToArea(gameObject(), xmin, xmax, ymin, ymax);
   }
+  void ClampToArea(const ClampArea& a) { ClampToArea(a.xmin, a.xmax, a.ymin, a.ymax); }
 };
 
 // A draggable prop that remembers where it started and can go back there.

@@ -17,13 +17,10 @@ constexpr std::array<Level, 5> kSoapLevels{50, 100, 150, 200, 255};
 constexpr std::array<Level, 5> kRinseLevels{255, 200, 150, 100, 0};
 constexpr std::size_t kLatherPerGroup = 5;
 constexpr std::int32_t kCounterWraps = 6;  // the sixth step changes nothing and starts again
-constexpr std::size_t kDragHolder = 8;     // item[8] holds the grass while it is dragged
 
 constexpr std::array<std::string_view, 8> kMilkSpots{"1",     "1 (1)", "1 (2)", "1 (3)",
                                                      "1 (4)", "1 (5)", "1 (6)", "1 (7)"};
 constexpr std::array<std::string_view, 3> kFaces{"face", "face1", "face2"};
-constexpr std::array<std::string_view, 8> kCharacters{"character1", "character2", "character3", "character4",
-                                                      "character5", "character6", "character7", "character8"};
 
 // The level for a counter value 1..5; any other value changes no image.
 std::optional<Level> levelFor(const std::array<Level, 5>& levels, std::int32_t count) {
@@ -100,19 +97,19 @@ const std::vector<ContactRule<CowScene>>& CowScene::Tables::contactRules() {
     for (const auto& a : animals) r.push_back({a.name, "limit2", [&a](CowScene& s) { s.depart(a); }});
     for (auto spot : kMilkSpots) r.push_back({"milk bucket", spot, [](CowScene& s) { s.milk1->setActive(true); }});
     for (std::size_t j = 0; j < kFaces.size(); ++j)
-      r.push_back({"grass", kFaces[j], [j](CowScene& s) { s.feed(static_cast<int>(j)); }});
-    for (std::size_t k = 0; k < kCharacters.size(); ++k)
-      r.push_back({"grass", kCharacters[k], [k](CowScene& s) { s.handTo(static_cast<int>(k)); }});
+      r.push_back({"grass", kFaces[j], [j](CowScene& s) { s.feedGrass(&s.eating[j]); }});
+    Yard::addHandOverRules(r);
     return r;
   }();
   return rules;
 }
 
 CowScene::CowScene()
-    : ActivityWithFan({.reloadScene = scenes::kCowYard,
-                        .homeAdvert = Advert::InterstitialChain,
-                        .reloadAdvert = Advert::InterstitialChain,
-                        .reload1 = true}) {}
+    : Yard({.reloadScene = scenes::kCowYard,
+             .homeAdvert = Advert::InterstitialChain,
+             .reloadAdvert = Advert::InterstitialChain,
+             .reload1 = true},
+           {-100, 100, -50, 50}) {}
 
 void CowScene::start() { RecordStartPosition(); }
 
@@ -123,11 +120,7 @@ void CowScene::onDrag() {
     pipe->setActive(true);
     required(self.image(), self, "image").setEnabled(false);
   }
-  if (self.name() == "grass") {
-    self.setParent(&item[kDragHolder]);
-    required(self.collider(), self, "box collider").setEnabled(false);
-    ClampToArea(-100, 100, -50, 50);
-  }
+  if (self.name() == "grass") dragGrass();
   if (Tables::animalNamed(self.name())) {
     ClampToArea(-100, 100, -35, 16);
     clip->play();
@@ -136,7 +129,7 @@ void CowScene::onDrag() {
 
 void CowScene::onEndDrag() {
   GameObject& self = gameObject();
-  if (self.name() == "grass") required(self.collider(), self, "box collider").setEnabled(true);
+  if (self.name() == "grass") releaseGrass();
   if (self.name() == "water pipe") {
     pipe->setActive(false);
     required(self.image(), self, "image").setEnabled(true);
@@ -152,26 +145,6 @@ void CowScene::onContact(GameObject& other) {
 
 void CowScene::onbtnPress() { milk->setActive(true); }
 void CowScene::onbtnRelease() { milk->setActive(false); }
-
-void CowScene::GrassGetTrue() {
-  grass->setActive(false);
-  invoke("GrassGet1True", 2.0f);
-}
-
-// The grass comes back but stays held for a second more: its script is off.
-void CowScene::GrassGet1True() {
-  grass->setActive(true);
-  required(grass->animator(), *grass, "animator").setEnabled(false);
-  ReturnToStart();
-  cowScriptOf(gameObject()).setEnabled(false);
-  invoke("GrassGet2True", 1.0f);
-}
-
-void CowScene::GrassGet2True() {
-  GameObject& self = gameObject();
-  required(self.image(), self, "image").setEnabled(true);
-  cowScriptOf(self).setEnabled(true);
-}
 
 std::int32_t CowScene::counter(int group) const {
   return this->*Tables::groups.at(static_cast<std::size_t>(group - 1)).counter;
@@ -217,24 +190,14 @@ void CowScene::depart(const Animal& animal) {
   gameObject().setLocalScale({s, s, s});
 }
 
-void CowScene::feed(int emitter) {
-  GameObject& self = gameObject();
-  required(grass->animator(), *grass, "animator").setEnabled(true);
-  required(self.image(), self, "image").setEnabled(false);
-  eating[static_cast<std::size_t>(emitter)].play();
-  invoke("GrassGetTrue", 3.0f);
-}
-
-void CowScene::handTo(int holder) { gameObject().setParent(&item[static_cast<std::size_t>(holder)]); }
-
 const ScriptClass& cowSceneClass() {
   static const ScriptClass cls = [] {
     ScriptClassBuilder<CowScene> c("CowScene");
     c.draggable()
         .field("bubbles", &CowScene::bubbles)
-        .field("bubble1", &CowScene::bubble1)
-        .field("item", &CowScene::item)
-        .field("pipe", &CowScene::pipe)
+        .field("bubble1", &CowScene::bubble1);
+    Yard::declareItem(c);
+    c.field("pipe", &CowScene::pipe)
         .field("dirt", &CowScene::dirt)
         .field("dirt2", &CowScene::dirt2)
         .field("dirt3", &CowScene::dirt3)
@@ -244,8 +207,8 @@ const ScriptClass& cowSceneClass() {
         .field("cow1", &CowScene::cow1)
         .field("cow2", &CowScene::cow2)
         .field("cow3", &CowScene::cow3)
-        .field("milk1", &CowScene::milk1)
-        .field("grass", &CowScene::grass);
+        .field("milk1", &CowScene::milk1);
+    Yard::declareGrass(c);
     ActivityControls::declare(c);
     c.field("soap1", &CowScene::soap1)
         .field("soap2", &CowScene::soap2)
@@ -261,10 +224,8 @@ const ScriptClass& cowSceneClass() {
         .field("clip", &CowScene::clip)
         .field("shower", &CowScene::shower)
         .method("onbtnPress", &CowScene::onbtnPress)
-        .method("onbtnRelease", &CowScene::onbtnRelease)
-        .method("GrassGetTrue", &CowScene::GrassGetTrue)
-        .method("GrassGet1True", &CowScene::GrassGet1True)
-        .method("GrassGet2True", &CowScene::GrassGet2True);
+        .method("onbtnRelease", &CowScene::onbtnRelease);
+    Yard::declareFeeding(c);
     return c.build();
   }();
   return cls;

@@ -9,17 +9,17 @@
 // steps that apply.
 #include <cstdint>
 
-#include "shell/activity_with_fan.h"
+#include "shell/yard.h"
 
 namespace farm {
 
-class CowScene : public ActivityWithFan {
+class CowScene : public Yard {
  public:
   CowScene();
 
   RefArray<Image> bubbles;       // lather: 0-4 group 1, 5-9 group 2, 10-14 group 3
   RefArray<GameObject> bubble1;  // element i is on while animal i is at the washing place
-  RefArray<GameObject> item;     // 0-7: the grass's holders at "character1".."character8"; 8: while dragged
+  // item: Yard
   Ref<GameObject> pipe;          // the spray, on while the hose is dragged
   Ref<Image> dirt;
   Ref<Image> dirt2;
@@ -31,7 +31,7 @@ class CowScene : public ActivityWithFan {
   Ref<GameObject> cow2;  // the animal named "cow1"
   Ref<GameObject> cow3;  // the animal named "cow2"
   Ref<GameObject> milk1;
-  Ref<GameObject> grass;  // carries the eating animation
+  // grass: Yard
   // popup, popup1, sound, musicOff, volume, layer: ActivityControls
   Ref<GameObject> soap1;
   Ref<GameObject> soap2;
@@ -54,9 +54,6 @@ class CowScene : public ActivityWithFan {
 
   void onbtnPress();
   void onbtnRelease();
-  void GrassGetTrue();
-  void GrassGet1True();
-  void GrassGet2True();
 
   // The lather counters, read by tests.
   std::int32_t counter(int group) const;
@@ -70,8 +67,6 @@ class CowScene : public ActivityWithFan {
   void rinseStep(const WashingGroup& group);
   void arrive(const Animal& animal);
   void depart(const Animal& animal);
-  void feed(int emitter);
-  void handTo(int holder);
 
   std::int32_t soapcount1 = 0;
   std::int32_t soapcount2 = 0;

@@ -7,11 +7,13 @@
 #include "scenes/hen/hen_scene.h"
 #include "scenes/piano/piano.h"
 #include "scenes/sheep/sheep_scene.h"
+#include "scenes/sheep/wool.h"
 
 namespace farm {
 
 void registerActivityScripts(ScriptRegistry& registry) {
   registry.add(sheepSceneClass());
+  registry.add(woolClass());
   registry.add(henSceneClass());
   registry.add(fishSceneClass());
   registry.add(beeg1Class());

@@ -301,6 +301,20 @@ TEST_F(PhysicsWorldTest, FrozenXStaysPutOnASlope) {
   }
 }
 
+// Constraints set as a whole replace the others, and a body set mid-fall keeps them from the next step.
+TEST_F(PhysicsWorldTest, ConstraintsSetDuringPlayReplaceTheOldOnesAtTheNextStep) {
+  GameObject& prop = box("prop", {0, 10}, {6, 6});
+  RigidBody2D& rb = body(prop, BodyType::Dynamic, 1.0f);
+  box("slope", {0, -10}, {100, 4}).setLocalEulerAngles({0, 0, 30});
+  step(60);
+  ASSERT_LT(prop.position().x, -0.5f) << "it slides while free";
+  rb.setConstraints({.freezePositionX = true});
+  EXPECT_EQ(rb.constraints(), (BodyConstraints{.freezePositionX = true, .freezeRotation = false}));
+  const float x = prop.position().x;
+  step(60);
+  EXPECT_EQ(prop.position().x, x);
+}
+
 TEST_F(PhysicsWorldTest, FreeRotationTurnsTheObject) {
   GameObject& prop = box("prop", {0, 10}, {6, 6});
   body(prop, BodyType::Dynamic, 1.0f).freezeRotation = false;

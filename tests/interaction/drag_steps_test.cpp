@@ -90,10 +90,11 @@ TEST(ContactRules, EveryMatchingRuleRunsInOrderAndOtherNamesAreExact) {
       {"soap", "bubbles1", [&](Prop&) { ran.push_back(2); }},
       {"water pipe", "bubbles1", [&](Prop&) { ran.push_back(3); }},
       {"soap", "Bubbles1", [&](Prop&) { ran.push_back(4); }},
+      {"soap", "bubbles1", [&](Prop&, GameObject& touched) { ran.push_back(touched.name() == "bubbles1" ? 5 : 0); }},
   };
   GameObject& target = f.object("bubbles1");
   runContactRules<Prop>(script, target, rules);
-  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 5}));
 }
 
 }  // namespace
