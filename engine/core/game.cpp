@@ -136,8 +136,11 @@ void Game::stepPhysics(float dt) {
   while (physicsAccumulator_ + kDueSlack >= options_.fixedStep && steps < kMaxStepsPerFrame) {
     physicsAccumulator_ -= options_.fixedStep;
     ++steps;
-    for (const auto& d : physics_->step(options_.fixedStep))
-      if (d.self && d.other) deliverContact(*d.self, *d.other);
+    bool touching = true;
+    for (const auto& d : physics_->step(options_.fixedStep)) {
+      if (!d.sameContact) touching = d.stillTouching();
+      if (touching && d.self && d.other) deliverContact(*d.self, *d.other);
+    }
   }
   if (steps == kMaxStepsPerFrame) physicsAccumulator_ = 0.0f;
 }

@@ -298,20 +298,30 @@ void PhysicsWorld::Impl::remember(BodyEntry& entry) {
 
 std::vector<PhysicsWorld::Delivery> PhysicsWorld::Impl::deliveries() {
   std::vector<Delivery> out;
-  auto deliver = [&out](ColliderEntry& self, ColliderEntry& other) {
+  auto deliver = [&out](ColliderEntry& self, ColliderEntry& other, bool first) {
     GameObject& selfObject = self.collider->gameObject();
     GameObject& otherReported = reportedObject(*other.collider);
-    out.push_back({&selfObject, &otherReported});
+    out.push_back({&selfObject, &otherReported, self.collider, other.collider, !first});
     if (GameObject& selfReported = reportedObject(*self.collider); &selfReported != &selfObject)
-      out.push_back({&selfReported, &otherReported});
+      out.push_back({&selfReported, &otherReported, self.collider, other.collider, true});
   };
   for (auto [a, b] : queue.begun) {
-    deliver(*a, *b);
-    deliver(*b, *a);
+    deliver(*a, *b, true);
+    deliver(*b, *a, false);
   }
   queue.begun.clear();
   return out;
 }
+
+namespace {
+
+bool switchedOn(const BoxCollider* collider) {
+  return !collider || (collider->enabled() && collider->gameObject().activeInHierarchy());
+}
+
+}  // namespace
+
+bool PhysicsWorld::Delivery::stillTouching() const { return switchedOn(selfCollider) && switchedOn(otherCollider); }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) { impl_->build(); }
 

@@ -23,6 +23,13 @@ class PhysicsWorld {
   struct Delivery {
     GameObject* self = nullptr;
     GameObject* other = nullptr;
+    const BoxCollider* selfCollider = nullptr;
+    const BoxCollider* otherCollider = nullptr;
+    bool sameContact = false;  // another call for the contact of the delivery before it
+    // False once a handler earlier in the same step switched either collider off:
+    // Box2D would have ended that contact before anyone heard of it. Decided at a
+    // contact's first call, so both parties hear of it or neither does.
+    bool stillTouching() const;
   };
 
   // One fixed step; returns the contact calls for contacts that began, in the

@@ -193,6 +193,30 @@ TEST_F(Handlers, ContactsReachEveryScriptEnabledOrNotActiveOrNot) {
   EXPECT_EQ(journal.count("self:contact other"), 2);
 }
 
+// A hook that switches its collider off at its first catch touches no second fish
+// whose contact began in the same step, and neither does that fish hear of it.
+TEST_F(Handlers, AColliderSwitchedOffByAContactMakesNoMoreContactsThatStep) {
+  provider.builders["A"] = [](SceneBuild& b) {
+    GameObject& hook = b.object("hook");
+    hook.addCollider().size = {10, 10};
+    hook.addBody().setGravityScale(0.0f);
+    b.script(hook).onContactStep = [](Probe& p, GameObject&) { p.gameObject().collider()->setEnabled(false); };
+    for (const char* name : {"fish3", "fish5"}) {
+      GameObject& fish = b.object(name);
+      fish.setLocalPosition({name[4] == '3' ? -3.0f : 3.0f, 0.0f, 0.0f});
+      fish.addCollider().size = {10, 10};
+      b.script(fish);
+    }
+  };
+  boot("A");
+  frames(2);
+  const int hooked3 = journal.count("hook:contact fish3");
+  const int hooked5 = journal.count("hook:contact fish5");
+  EXPECT_EQ(hooked3 + hooked5, 1) << "one catch: the collider was off for the second contact";
+  EXPECT_EQ(journal.count("fish3:contact hook"), hooked3);
+  EXPECT_EQ(journal.count("fish5:contact hook"), hooked5);
+}
+
 TEST_F(Handlers, EmptyReferenceLogsAndTheNextHandlerStillRuns) {
   provider.builders["A"] = [](SceneBuild& b) {
     b.script(b.object("first")).onUpdate = [](Probe& p) { p.target->setActive(false); };
