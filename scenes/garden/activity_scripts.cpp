@@ -1,5 +1,6 @@
 #include "scenes/activity_scripts.h"
 
+#include "scenes/fishing/fish1.h"
 #include "scenes/fishing/fish_scene.h"
 #include "scenes/garden/beeg1.h"
 #include "scenes/garden/beeg2.h"
@@ -16,6 +17,7 @@ void registerActivityScripts(ScriptRegistry& registry) {
   registry.add(woolClass());
   registry.add(henSceneClass());
   registry.add(fishSceneClass());
+  registry.add(fish1Class());
   registry.add(beeg1Class());
   registry.add(beeg2Class());
   registry.add(beeg3Class());
