@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,8 @@ struct CommandLine {
   bool headless = false;
   std::string run;             // a scenario file to play headless
   std::string shots = "out/screenshots";
+  std::optional<int> monkey;   // random events to play headless
+  std::optional<std::uint64_t> seed;  // of the monkey; same seed, same play
   bool validate = false;
   bool help = false;
   std::string dataDir;         // empty: found beside the program

@@ -1,6 +1,7 @@
 #include "app/scenario.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -59,11 +60,21 @@ Scenario parseScenario(std::string_view text, std::string file) {
 }
 
 Scenario readScenarioFile(const std::string& path) {
-  std::ifstream in(path);
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) throw ScenarioParseError({path + ": cannot open the scenario file"});
+  // A device or a pipe could be read without end.
+  if (!std::filesystem::is_regular_file(status)) throw ScenarioParseError({path + ": not a regular file"});
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw ScenarioParseError({path + ": cannot open the scenario file"});
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseScenario(text.str(), path);
+  std::string text(kMaxScenarioBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScenarioBytes)
+    throw ScenarioParseError({path + ": larger than " + std::to_string(kMaxScenarioBytes >> 20) + " MB"});
+  Scenario scenario = parseScenario(text, path);
+  if (scenario.steps.empty()) throw ScenarioParseError({path + ": no steps (an empty scenario proves nothing)"});
+  return scenario;
 }
 
 }  // namespace farm

@@ -37,7 +37,10 @@ class ScenarioParseError : public std::runtime_error {
 // quotes at the start of a word begins a comment.
 std::vector<std::string> splitScenarioWords(std::string_view line);
 
+inline constexpr std::size_t kMaxScenarioBytes = 1u << 20;
+
 Scenario parseScenario(std::string_view text, std::string file);  // throws ScenarioParseError
-Scenario readScenarioFile(const std::string& path);               // throws ScenarioParseError
+// A regular file of at most kMaxScenarioBytes with at least one step; throws ScenarioParseError.
+Scenario readScenarioFile(const std::string& path);
 
 }  // namespace farm

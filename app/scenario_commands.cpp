@@ -7,6 +7,7 @@
 
 #include "app/scenario_values.h"
 #include "app/selector.h"
+#include "engine/data/path_rules.h"
 #include "platform/script_class.h"
 
 namespace farm {
@@ -77,9 +78,18 @@ PointTarget ScenarioArgs::point() {
     t.object = selector();
     return t;
   }
-  t.world.x = number();
-  t.world.y = number();
+  t.world.x = coordinate();
+  t.world.y = coordinate();
   return t;
+}
+
+float ScenarioArgs::coordinate() {
+  const std::string& w = peek("number");
+  const float v = number();
+  if (std::abs(v) > kMaxCoordinate)
+    fail("'" + w + "' is further out than a scenario may point (at most " + std::to_string(int(kMaxCoordinate)) +
+         " world units)");
+  return v;
 }
 
 void ScenarioArgs::done() const {
@@ -179,7 +189,8 @@ void printObject(std::ostream& out, const GameObject& o) {
 PointTarget destination(ScenarioArgs& a) {
   PointTarget to;
   if (a.take("by")) {
-    to.world = {a.number(), a.number()};
+    to.world.x = a.coordinate();
+    to.world.y = a.coordinate();
     to.offset = true;
   } else if (a.take("to")) {
     to = a.point();
@@ -259,6 +270,8 @@ std::vector<ScenarioCommand> actionCommands() {
          const float seconds = a.number();
          a.done();
          if (seconds < 0) a.fail("a wait cannot be negative");
+         if (seconds > kMaxWaitSeconds)
+           a.fail("a wait of at most " + std::to_string(int(kMaxWaitSeconds)) + " seconds, not " + formatNumber(seconds));
          return [frames = int(std::lround(seconds * 60.0f))](ScenarioContext& c) { c.frames(frames); };
        }},
   };
@@ -270,10 +283,15 @@ std::vector<ScenarioCommand> objectChecks() {
       {"screenshot", "screenshot \"FILE.png\" [W H]", false,
        [](ScenarioArgs& a) -> ScenarioAction {
          std::string file = a.text();
+         if (!data::staysInside(file)) a.fail("'" + file + "' leaves the screenshots folder");
          int w = 1920, h = 1080;
          if (!a.empty()) {
-           w = int(a.number());
-           h = int(a.number());
+           const float fw = a.number(), fh = a.number();
+           if (fw < kMinShotPixels || fh < kMinShotPixels || fw > kMaxShotPixels || fh > kMaxShotPixels)
+             a.fail("a picture from " + std::to_string(kMinShotPixels) + " to " + std::to_string(kMaxShotPixels) +
+                    " pixels a side");
+           w = int(fw);
+           h = int(fh);
          }
          a.done();
          return [=](ScenarioContext& c) { c.screenshot(file, w, h); };

@@ -19,6 +19,13 @@ class ScenarioSyntaxError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Bounds on what one line may ask, so a slip in a file fails at once instead of
+// running for hours: world coordinates, waits and screenshot sizes.
+inline constexpr float kMaxCoordinate = 10000.0f;
+inline constexpr float kMaxWaitSeconds = 600.0f;
+inline constexpr int kMinShotPixels = 16;
+inline constexpr int kMaxShotPixels = 8192;
+
 // The words after a command's name, read front to back; every reader throws
 // ScenarioSyntaxError naming what it wanted.
 class ScenarioArgs {
@@ -27,6 +34,7 @@ class ScenarioArgs {
 
   Selector selector();
   float number();
+  float coordinate();                  // a number within kMaxCoordinate
   std::string text();                  // a quoted string
   std::string word();                  // a bare word
   bool onOff();                        // on | off

@@ -130,7 +130,12 @@ void ScenarioContext::press(glm::vec2 screen) {
 
 void ScenarioContext::moveTo(glm::vec2 screen) {
   const glm::vec2 from = pointer_;
-  const int steps = std::max(1, int(std::ceil(glm::length(screen - from) / kMaxStepPixels)));
+  const float distance = glm::length(screen - from);
+  // Each step is a frame: a move across half the world would play for hours.
+  if (!std::isfinite(distance) || distance > kMaxMovePixels)
+    throw ScenarioFailure("a move of " + std::to_string(std::lround(std::min(distance, 1e9f))) +
+                          " pixels is longer than a finger goes (at most " + std::to_string(int(kMaxMovePixels)) + ")");
+  const int steps = std::max(1, int(std::ceil(distance / kMaxStepPixels)));
   for (int i = 1; i <= steps; ++i) {
     pointer_ = from + (screen - from) * (float(i) / float(steps));
     game().pointerMove(pointer_);

@@ -61,6 +61,7 @@ class ScenarioContext {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
   static constexpr float kMaxStepPixels = 8.0f;
+  static constexpr float kMaxMovePixels = 20000.0f;
 
   ScenarioContext(ScenarioEnvironment& env, std::ostream& out, std::ostream& log);
   ~ScenarioContext();

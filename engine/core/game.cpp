@@ -1,5 +1,7 @@
 #include "engine/core/game.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/anim/animation_system.h"
@@ -179,9 +181,18 @@ void Game::invokeNamed(Script& script, const std::string& method, const char* vi
   guarded(script, method.c_str(), [&] { info->call(script); });
 }
 
-void Game::pointerDown(glm::vec2 screen) { queued_.push_back({PointerEvent::Down, screen}); }
-void Game::pointerMove(glm::vec2 screen) { queued_.push_back({PointerEvent::Move, screen}); }
-void Game::pointerUp(glm::vec2 screen) { queued_.push_back({PointerEvent::Up, screen}); }
+// A pointer is on the screen or near it: a stray value far out (or not a number)
+// is held at the edge of a wide margin, so nothing the scripts derive from it runs away.
+glm::vec2 Game::onScreen(glm::vec2 screen) const {
+  const glm::vec2 size = options_.screenSize;
+  for (int i = 0; i < 2; ++i)
+    screen[i] = std::isfinite(screen[i]) ? std::clamp(screen[i], -size[i], 2.0f * size[i]) : size[i] * 0.5f;
+  return screen;
+}
+
+void Game::pointerDown(glm::vec2 screen) { queued_.push_back({PointerEvent::Down, onScreen(screen)}); }
+void Game::pointerMove(glm::vec2 screen) { queued_.push_back({PointerEvent::Move, onScreen(screen)}); }
+void Game::pointerUp(glm::vec2 screen) { queued_.push_back({PointerEvent::Up, onScreen(screen)}); }
 void Game::setBackKey(bool held) { backKey_ = held; }
 void Game::setAndroid(bool on) { options_.android = on; }
 // A minimised window reports no size; the last real one keeps the camera's view meaningful.

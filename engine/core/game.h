@@ -129,6 +129,7 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   void runDelayedCalls();
   void stepPhysics(float dt);
   void invokeNamed(Script& script, const std::string& method, const char* via);
+  glm::vec2 onScreen(glm::vec2 screen) const;
   const CameraSettings& cameraSettings() const;
 
   SceneProvider& provider_;

@@ -58,12 +58,17 @@ template <class D>
 void readConfigFile(const std::filesystem::path& dataDir, const char* file, const char* missingNote,
                     const std::vector<data::Key<D>>& keys, D& out, GameConfigLoad& load) {
   const std::string label = data::folderLabel(dataDir) + "/config/" + file;
-  const auto text = data::readFile(dataDir / "config" / file);
-  if (!text) {
+  std::string text;
+  const data::FileRead got = data::readFile(dataDir / "config" / file, text);
+  if (got == data::FileRead::Missing) {
     load.notes.push_back(label + ": not found, " + missingNote);
     return;
   }
-  const auto json = data::parseJson(*text, label, load.faults);
+  if (got != data::FileRead::Ok) {
+    load.faults.push_back({label, "", "", data::fileProblem(got)});
+    return;
+  }
+  const auto json = data::parseJson(text, label, load.faults);
   if (!json) return;
   D read{};
   const Reader reader(label, load.faults);

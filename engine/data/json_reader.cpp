@@ -1,7 +1,13 @@
 #include "engine/data/json_reader.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <iomanip>
+#include <limits>
+#include <set>
 #include <sstream>
+#include <system_error>
 
 namespace farm::data {
 
@@ -12,6 +18,19 @@ bool numbers(const Json& v, std::size_t count) {
   for (const auto& n : v)
     if (!n.is_number()) return false;
   return true;
+}
+
+// The first number of `v` (a number or a list of them) outside `range`, if any.
+std::optional<double> outside(const Json& v, Range range) {
+  auto check = [&range](const Json& n) -> std::optional<double> {
+    const double x = n.get<double>();
+    if (!range.holds(x) || std::abs(x) > std::numeric_limits<float>::max()) return x;
+    return std::nullopt;
+  };
+  if (v.is_number()) return check(v);
+  for (const auto& n : v)
+    if (auto bad = check(n)) return bad;
+  return std::nullopt;
 }
 
 // nlohmann counts bytes; people count lines and columns.
@@ -39,6 +58,14 @@ std::string syntaxMessage(const std::string& what) {
 
 }  // namespace
 
+std::string numberText(double x) {
+  std::ostringstream out;
+  out << std::setprecision(6) << x;
+  return out.str();
+}
+
+std::string rangeText(Range r) { return "from " + numberText(r.low) + " to " + numberText(r.high); }
+
 bool Reader::isObject(const Json& v, const Where& w) const {
   if (v.is_object()) return true;
   fault(w, "expected an object {...}");
@@ -58,18 +85,26 @@ void Reader::read(const Json& v, const Where& w, bool& out) const {
     fault(w, "expected true or false");
 }
 
-void Reader::read(const Json& v, const Where& w, float& out) const {
-  if (v.is_number())
-    out = v.get<float>();
-  else
+void Reader::read(const Json& v, const Where& w, float& out, Range range) const {
+  if (!v.is_number())
     fault(w, "expected a number");
+  else if (auto bad = outside(v, range))
+    fault(w, "expected a number " + rangeText(range) + ", got " + numberText(*bad));
+  else
+    out = v.get<float>();
 }
 
-void Reader::read(const Json& v, const Where& w, int& out) const {
-  if (v.is_number_integer())
-    out = v.get<int>();
-  else
+void Reader::read(const Json& v, const Where& w, int& out, Range range) const {
+  if (!v.is_number_integer()) {
     fault(w, "expected a whole number");
+    return;
+  }
+  // Read as the widest type first: a narrowing read would wrap 99999999999 silently.
+  const double x = v.is_number_unsigned() ? double(v.get<std::uint64_t>()) : double(v.get<std::int64_t>());
+  if (!range.holds(x))
+    fault(w, "expected a whole number " + rangeText(range) + ", got " + v.dump());
+  else
+    out = static_cast<int>(x);
 }
 
 void Reader::read(const Json& v, const Where& w, std::string& out) const {
@@ -79,20 +114,22 @@ void Reader::read(const Json& v, const Where& w, std::string& out) const {
     fault(w, "expected a string");
 }
 
-void Reader::read(const Json& v, const Where& w, glm::vec2& out) const {
-  if (numbers(v, 2))
-    out = {v[0].get<float>(), v[1].get<float>()};
-  else
+void Reader::read(const Json& v, const Where& w, glm::vec2& out, Range range) const {
+  if (!numbers(v, 2))
     fault(w, "expected [x, y]");
+  else if (auto bad = outside(v, range))
+    fault(w, "expected [x, y] " + rangeText(range) + ", got " + numberText(*bad));
+  else
+    out = {v[0].get<float>(), v[1].get<float>()};
 }
 
-void Reader::read(const Json& v, const Where& w, glm::vec3& out) const {
-  if (numbers(v, 3))
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-  else if (numbers(v, 2))
-    out = {v[0].get<float>(), v[1].get<float>(), 0.0f};
-  else
+void Reader::read(const Json& v, const Where& w, glm::vec3& out, Range range) const {
+  if (!numbers(v, 3) && !numbers(v, 2))
     fault(w, "expected [x, y] or [x, y, z]");
+  else if (auto bad = outside(v, range))
+    fault(w, "expected [x, y, z] " + rangeText(range) + ", got " + numberText(*bad));
+  else
+    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
 }
 
 void Reader::read(const Json& v, const Where& w, Color32& out) const {
@@ -100,12 +137,12 @@ void Reader::read(const Json& v, const Where& w, Color32& out) const {
   if (rgba || rgb) {
     std::uint8_t c[4] = {255, 255, 255, 255};
     for (std::size_t i = 0; i < v.size(); ++i) {
-      const float x = v[i].get<float>();
-      if (x < 0.0f || x > 255.0f) {
+      const double x = v[i].get<double>();
+      if (!kAlpha.holds(x)) {
         fault(w, "expected [r, g, b, a] from 0 to 255");
         return;
       }
-      c[i] = static_cast<std::uint8_t>(x + 0.5f);
+      c[i] = static_cast<std::uint8_t>(x + 0.5);
     }
     out = {c[0], c[1], c[2], c[3]};
   } else {
@@ -114,14 +151,14 @@ void Reader::read(const Json& v, const Where& w, Color32& out) const {
 }
 
 void Reader::readScale(const Json& v, const Where& w, glm::vec3& out) const {
-  if (v.is_number()) {
-    out = glm::vec3(v.get<float>());
-  } else if (numbers(v, 2)) {
-    out = {v[0].get<float>(), v[1].get<float>(), 1.0f};
-  } else if (numbers(v, 3)) {
-    read(v, w, out);
-  } else {
+  if (!v.is_number() && !numbers(v, 2) && !numbers(v, 3)) {
     fault(w, "expected a number or [x, y, z]");
+  } else if (auto bad = outside(v, kScale)) {
+    fault(w, "expected a scale " + rangeText(kScale) + ", got " + numberText(*bad));
+  } else if (v.is_number()) {
+    out = glm::vec3(v.get<float>());
+  } else {
+    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 1.0f};
   }
 }
 
@@ -144,21 +181,186 @@ void Reader::readStrings(const Json& v, const Where& w, std::vector<std::string>
   fault(w, "expected a string or a list of strings");
 }
 
-std::optional<Json> parseJson(const std::string& text, const std::string& fileLabel, std::vector<LoadFault>& faults) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    faults.push_back({fileLabel + ":" + lineAndColumn(text, e.byte), "", "", syntaxMessage(e.what())});
+namespace {
+
+// One step from a file's root: a key of an object or an index of a list.
+struct Step {
+  std::string key;
+  std::size_t index = 0;
+  bool isIndex = false;
+};
+
+// nlohmann's own tree builder, wrapped to count depth, to watch for keys given
+// twice, and to keep where the parser stopped when it fails.
+class CheckedBuilder {
+ public:
+  using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+  explicit CheckedBuilder(Json& root) : dom_(root, false) {}
+
+  bool null() { return next() && dom_.null(); }
+  bool boolean(bool b) { return next() && dom_.boolean(b); }
+  bool number_integer(Json::number_integer_t n) { return next() && dom_.number_integer(n); }
+  bool number_unsigned(Json::number_unsigned_t n) { return next() && dom_.number_unsigned(n); }
+  bool number_float(Json::number_float_t n, const std::string& s) { return next() && dom_.number_float(n, s); }
+  bool string(std::string& s) { return next() && dom_.string(s); }
+  bool binary(Json::binary_t& b) { return next() && dom_.binary(b); }
+  bool start_object(std::size_t n) { return open(false) && dom_.start_object(n); }
+  bool start_array(std::size_t n) { return open(true) && dom_.start_array(n); }
+  bool end_object() { return close() && dom_.end_object(); }
+  bool end_array() { return close() && dom_.end_array(); }
+  bool key(std::string& k) {
+    Level& level = levels_.back();
+    if (!level.keys.insert(k).second) {
+      std::vector<Step> at = path();
+      at.push_back({k});
+      duplicates.push_back(std::move(at));
+    }
+    level.step = {k};
+    return dom_.key(k);
   }
-  return std::nullopt;
+  template <class Exception>
+  bool parse_error(std::size_t byte, const std::string&, const Exception& e) {
+    errorByte = byte;
+    error = e.what();
+    return false;
+  }
+
+  std::optional<std::size_t> errorByte;
+  std::string error;
+  bool tooDeep = false;
+  std::vector<std::vector<Step>> duplicates;  // where each repeated key sits
+
+ private:
+  struct Level {
+    bool isList = false;
+    std::size_t count = 0;
+    Step step;
+    std::set<std::string> keys;
+  };
+
+  // A value begins: in a list it takes the next index.
+  bool next() {
+    if (!levels_.empty() && levels_.back().isList) {
+      Level& list = levels_.back();
+      list.step = {"", list.count++, true};
+    }
+    return true;
+  }
+  bool open(bool isList) {
+    next();
+    if (levels_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+      tooDeep = true;
+      return false;
+    }
+    levels_.push_back({isList, 0, {}, {}});
+    return true;
+  }
+  bool close() {
+    levels_.pop_back();
+    return true;
+  }
+  std::vector<Step> path() const {
+    std::vector<Step> out;
+    for (std::size_t i = 0; i + 1 < levels_.size(); ++i) out.push_back(levels_[i].step);
+    return out;
+  }
+
+  Dom dom_;
+  std::vector<Level> levels_;
+};
+
+// A place in a file as a fault line names it: scene objects by their path of
+// names, the rest as a field under the nearest object (or camera, physics, ...).
+Where whereIn(const Json& root, const std::vector<Step>& steps) {
+  Where w;
+  const Json* at = &root;
+  auto objectName = [](const Json& o) {
+    auto n = o.find("name");
+    return n != o.end() && n->is_string() ? n->get<std::string>() : std::string("?");
+  };
+  if (root.is_object() && root.contains("name")) w.path = objectName(root);  // a prefab
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& s = steps[i];
+    const bool objectList = !s.isIndex && (s.key == "objects" || s.key == "children") && w.field.empty();
+    if (objectList && i + 1 < steps.size() && at->is_object() && at->contains(s.key)) {
+      const Json& list = (*at)[s.key];
+      const std::size_t index = steps[i + 1].index;
+      if (list.is_array() && index < list.size()) {
+        at = &list[index];
+        w.path = w.path.empty() ? objectName(*at) : w.path + "/" + objectName(*at);
+        ++i;
+        continue;
+      }
+    }
+    if (w.path.empty() && w.field.empty() && !s.isIndex && (s.key == "camera" || s.key == "physics" || s.key == "templates")) {
+      w.path = s.key;
+    } else if (w.path.empty() && w.field.empty() && !s.isIndex && s.key == "defaults" && i + 1 < steps.size()) {
+      w.path = "defaults/" + steps[++i].key;
+    } else if (s.isIndex) {
+      w.field += "[" + std::to_string(s.index) + "]";
+    } else {
+      w = w.at(s.key);
+    }
+    if (at && at->is_object() && !s.isIndex && at->contains(s.key))
+      at = &(*at)[s.key];
+    else if (at && at->is_array() && s.isIndex && s.index < at->size())
+      at = &(*at)[s.index];
+  }
+  return w;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
+}  // namespace
+
+std::optional<Json> parseJson(const std::string& text, const std::string& fileLabel, std::vector<LoadFault>& faults) {
+  Json root;
+  CheckedBuilder builder(root);
+  bool ok = false;
+  try {
+    ok = Json::sax_parse(text, &builder);
+  } catch (const Json::exception& e) {  // a value nlohmann refuses while building
+    faults.push_back({fileLabel, "", "", e.what()});
+    return std::nullopt;
+  }
+  if (builder.errorByte) {
+    faults.push_back({fileLabel + ":" + lineAndColumn(text, *builder.errorByte), "", "", syntaxMessage(builder.error)});
+    return std::nullopt;
+  }
+  if (builder.tooDeep) {
+    faults.push_back({fileLabel, "", "", "lists and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep"});
+    return std::nullopt;
+  }
+  if (!ok) {
+    faults.push_back({fileLabel, "", "", "not readable as JSON"});
+    return std::nullopt;
+  }
+  for (const auto& steps : builder.duplicates) {
+    const Where w = whereIn(root, steps);
+    faults.push_back({fileLabel, w.path, w.field, "key given twice"});
+  }
+  return root;
+}
+
+FileRead readFile(const std::filesystem::path& path, std::string& text) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) return FileRead::Missing;
+  if (!std::filesystem::is_regular_file(status)) return FileRead::NotAFile;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  if (!in) return FileRead::Missing;
+  text.assign(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text.size() > kMaxFileBytes ? FileRead::TooLarge : FileRead::Ok;
+}
+
+std::string fileProblem(FileRead result) {
+  switch (result) {
+    case FileRead::Ok: return "";
+    case FileRead::Missing: return "no such file";
+    case FileRead::NotAFile: return "is not a regular file";
+    case FileRead::TooLarge: return "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+  }
+  return "";
 }
 
 std::string folderLabel(const std::filesystem::path& dir) {

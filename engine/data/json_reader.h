@@ -12,6 +12,8 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/data_limits.h"
+#include "engine/data/path_rules.h"
 #include "engine/data/scene_data_error.h"
 #include "platform/color32.h"
 
@@ -36,15 +38,24 @@ class Reader {
   void fault(const Where& w, std::string message) const {
     faults_->push_back({file_, w.path, w.field, std::move(message)});
   }
+  // Adds `more` to the first fault of this file that says `message`.
+  void amend(const std::string& message, const std::string& more) const {
+    for (auto& f : *faults_)
+      if (f.file == file_ && f.message == message) {
+        f.message += more;
+        return;
+      }
+  }
 
   bool isObject(const Json& v, const Where& w) const;
   bool isArray(const Json& v, const Where& w) const;
   void read(const Json& v, const Where& w, bool& out) const;
-  void read(const Json& v, const Where& w, float& out) const;
-  void read(const Json& v, const Where& w, int& out) const;
+  // Numbers outside `range` (or beyond a float) are faults, and `out` keeps its value.
+  void read(const Json& v, const Where& w, float& out, Range range = kCoordinate) const;
+  void read(const Json& v, const Where& w, int& out, Range range) const;
   void read(const Json& v, const Where& w, std::string& out) const;
-  void read(const Json& v, const Where& w, glm::vec2& out) const;
-  void read(const Json& v, const Where& w, glm::vec3& out) const;  // 2 numbers: z = 0
+  void read(const Json& v, const Where& w, glm::vec2& out, Range range = kCoordinate) const;
+  void read(const Json& v, const Where& w, glm::vec3& out, Range range = kCoordinate) const;  // 2 numbers: z = 0
   void read(const Json& v, const Where& w, Color32& out) const;
   void readScale(const Json& v, const Where& w, glm::vec3& out) const;  // scalar or vector
   void readStrings(const Json& v, const Where& w, std::vector<std::string>& out) const;  // one or a list
@@ -66,6 +77,11 @@ Key<D> key(std::string_view name, M D::*member) {
   return {name, [member](const Reader& r, const Json& v, D& d, const Where& w) { r.read(v, w, d.*member); }};
 }
 
+template <class D, class M>
+Key<D> key(std::string_view name, M D::*member, Range range) {
+  return {name, [member, range](const Reader& r, const Json& v, D& d, const Where& w) { r.read(v, w, d.*member, range); }};
+}
+
 // Reads every key of `object` by the table; unknown keys are faults.
 template <class D>
 void readKeys(const Reader& r, const Json& object, const std::vector<Key<D>>& table, D& out, const Where& w) {
@@ -81,9 +97,21 @@ void readKeys(const Reader& r, const Json& object, const std::vector<Key<D>>& ta
   }
 }
 
-// Parses a file's text; a syntax error becomes one fault "FILE:LINE:COL: syntax error: ...".
+// Parses a file's text; a syntax error becomes one fault "FILE:LINE:COL: syntax error: ...",
+// as does a number too large for any type. Nesting deeper than kMaxJsonDepth is refused
+// before it is built; a key given twice in one object is a fault (the text stays readable).
 std::optional<Json> parseJson(const std::string& text, const std::string& fileLabel, std::vector<LoadFault>& faults);
-std::optional<std::string> readFile(const std::filesystem::path& path);
+
+enum class FileRead { Ok, Missing, NotAFile, TooLarge };
+// Reads a regular file of at most kMaxFileBytes; devices, folders and pipes are refused.
+FileRead readFile(const std::filesystem::path& path, std::string& text);
+// "is not a regular file", ... for a fault line.
+std::string fileProblem(FileRead result);
+
+// A number as a fault line shows it: 100000, 1e+39.
+std::string numberText(double x);
+std::string rangeText(Range range);  // "from 0 to 255"
+
 // A folder as fault lines name it: its last part ("data", "assets").
 std::string folderLabel(const std::filesystem::path& dir);
 

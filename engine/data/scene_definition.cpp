@@ -1,6 +1,7 @@
 #include "engine/data/scene_definition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -19,19 +20,25 @@ std::string nameOf(const Json& object) {
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string("?");
 }
 
-// Objects (image, collider, ...) merge key by key; everything else is replaced.
-void mergeOver(Json& base, const Json& top) {
-  for (const auto& [k, v] : top.items()) {
-    auto it = base.find(k);
-    if (v.is_object() && it != base.end() && it->is_object())
-      for (const auto& [k2, v2] : v.items()) (*it)[k2] = v2;
-    else
-      base[k] = v;
-  }
+std::size_t countValues(const Json& v) {
+  std::size_t n = 1;
+  if (v.is_structured())
+    for (const auto& c : v) n += countValues(c);
+  return n;
+}
+
+// An object's values without its children, which are counted as they are expanded.
+std::size_t countOwnValues(const Json& object) {
+  std::size_t n = 1;
+  for (const auto& [k, v] : object.items())
+    if (k != "children") n += countValues(v);
+  return n;
 }
 
 // Templates and prefabs applied at the JSON level, so an object reads the same
 // whichever way it was written. Faults go to the file the object is listed in.
+// Each object is expanded once and moved into place, so the work grows with
+// what the scene ends up holding; budgets stop files that would grow without end.
 class Expander {
  public:
   Expander(const DataFiles& files, std::vector<LoadFault>& faults) : files_(files), faults_(faults) {}
@@ -41,11 +48,18 @@ class Expander {
     const Reader* reader = nullptr;
   };
 
+  // A prefab could not be read: the references into it are not worth reporting.
+  bool incomplete() const { return incomplete_; }
+
   // `rename`: the name of the object a prefab is placed as, for the paths inside it.
-  Json object(const Json& own, const Scope& scope, const std::string& parentPath, const std::string* rename = nullptr) {
+  Json object(Json own, const Scope& scope, const std::string& parentPath, int depth,
+              const std::string* rename = nullptr) {
+    if (exhausted_) return stub(own);
     const std::string ownPath = childPath(parentPath, rename ? *rename : nameOf(own));
     Json tmpl = Json::object();
-    if (auto t = own.find("template"); t != own.end()) tmpl = templateChain(*t, scope, ownPath, {});
+    if (auto t = own.find("template"); t != own.end()) tmpl = templateChain(*t, scope, ownPath);
+    const std::string fullPath = own.contains("name") || rename ? ownPath : childPath(parentPath, nameOf(tmpl));
+    if (!withinBudget(own, tmpl, scope, fullPath, depth)) return stub(own);
 
     Json base = Json::object();
     Json children = Json::array();
@@ -53,16 +67,15 @@ class Expander {
     if (prefabName) {
       const Json& named = own.contains("name") ? own : tmpl;
       const std::string placedAs = nameOf(named);
-      base = prefab(*prefabName, scope, parentPath, ownPath, named.contains("name") ? &placedAs : rename);
-      if (auto c = base.find("children"); c != base.end() && c->is_array()) children = *c;
+      base = prefab(*prefabName, scope, parentPath, ownPath, depth, named.contains("name") ? &placedAs : rename);
+      if (auto c = base.find("children"); c != base.end() && c->is_array()) children = std::move(*c);
       base.erase("children");
     }
     tmpl.erase("prefab");
-    mergeOver(base, tmpl);
-    Json mine = own;
-    mine.erase("template");
-    mine.erase("prefab");
-    mergeOver(base, mine);
+    mergeOver(base, std::move(tmpl));
+    own.erase("template");
+    own.erase("prefab");
+    mergeOver(base, std::move(own));
 
     auto raw = base.find("children");
     if (raw == base.end()) {
@@ -71,7 +84,7 @@ class Expander {
     }
     if (!raw->is_array()) return base;  // the object reader reports the type
     const std::string path = childPath(parentPath, rename ? *rename : nameOf(base));
-    for (const auto& c : *raw) children.push_back(c.is_object() ? object(c, scope, path) : c);
+    for (auto& c : *raw) children.push_back(c.is_object() ? object(std::move(c), scope, path, depth + 1) : std::move(c));
     *raw = std::move(children);
     return base;
   }
@@ -84,18 +97,70 @@ class Expander {
     std::unique_ptr<Reader> reader;
   };
 
-  Json templateChain(const Json& name, const Scope& scope, const std::string& path, std::vector<std::string> chain) {
+  // Objects merge key by key; everything else is replaced.
+  static void mergeOver(Json& base, Json top) {
+    for (auto& [k, v] : top.items()) {
+      auto it = base.find(k);
+      if (v.is_object() && it != base.end() && it->is_object())
+        for (auto& [k2, v2] : v.items()) (*it)[k2] = std::move(v2);
+      else
+        base[k] = std::move(v);
+    }
+  }
+
+  // What stands for an object past a budget: its name, so nothing else is reported about it.
+  static Json stub(const Json& own) {
+    Json out = Json::object();
+    out["name"] = nameOf(own) == "?" ? Json("?") : own["name"];
+    return out;
+  }
+
+  bool withinBudget(const Json& own, const Json& tmpl, const Scope& scope, const std::string& path, int depth) {
+    if (depth > kMaxObjectDepth) {
+      scope.reader->fault({path, ""}, "objects nested more than " + std::to_string(kMaxObjectDepth) +
+                                          " deep (does a template hold itself among its children?)");
+      exhausted_ = true;
+    } else if (++objects_ > kMaxObjects) {
+      scope.reader->fault({path, ""}, "more than " + std::to_string(kMaxObjects) + " objects in one scene");
+      exhausted_ = true;
+    } else if ((values_ += countOwnValues(own) + countOwnValues(tmpl)) > kMaxExpandedValues) {
+      tooManyValues(scope, path);
+    }
+    return !exhausted_;
+  }
+
+  void tooManyValues(const Scope& scope, const std::string& path) {
+    scope.reader->fault({path, ""}, "the scene grows past " + std::to_string(kMaxExpandedValues) +
+                                        " values once templates and prefabs are applied");
+    exhausted_ = true;
+  }
+
+  // A template with the templates it names applied under it; worked out once per template.
+  Json templateChain(const Json& name, const Scope& scope, const std::string& path) {
     const Where w{path, "template"};
     if (!name.is_string()) {
       scope.reader->fault(w, "expected a template name");
       return Json::object();
     }
     const std::string n = name.get<std::string>();
+    const auto cacheKey = std::make_pair(scope.templates, n);
+    if (auto hit = chains_.find(cacheKey); hit != chains_.end()) {
+      if (!hit->second) scope.reader->fault(w, "unknown template '" + n + "'");
+      return hit->second ? *hit->second : Json::object();
+    }
+    std::vector<std::string> chain;
+    std::optional<Json> out = resolveChain(n, scope, w, chain);
+    chains_[cacheKey] = out;
+    return out ? std::move(*out) : Json::object();
+  }
+
+  // nullopt only when `n` itself is unknown.
+  std::optional<Json> resolveChain(const std::string& n, const Scope& scope, const Where& w, std::vector<std::string>& chain) {
     const Json* templates = scope.templates && scope.templates->is_object() ? scope.templates : nullptr;
     auto it = templates ? templates->find(n) : Json::const_iterator{};
     if (!templates || it == templates->end()) {
       scope.reader->fault(w, "unknown template '" + n + "'");
-      return Json::object();
+      return std::nullopt;
     }
     if (!it->is_object()) return Json::object();  // reported once, under "templates"
     if (std::find(chain.begin(), chain.end(), n) != chain.end()) {
@@ -104,21 +169,32 @@ class Expander {
     }
     chain.push_back(n);
     Json out = Json::object();
-    if (auto parent = it->find("template"); parent != it->end()) out = templateChain(*parent, scope, path, chain);
+    if (auto parent = it->find("template"); parent != it->end()) {
+      if (!parent->is_string())
+        scope.reader->fault(w, "expected a template name");
+      else if (auto up = resolveChain(parent->get<std::string>(), scope, w, chain))
+        out = std::move(*up);
+    }
     Json mine = *it;
     mine.erase("template");
-    mergeOver(out, mine);
+    mergeOver(out, std::move(mine));
     return out;
   }
 
-  Json prefab(const Json& name, const Scope& scope, const std::string& parentPath, const std::string& path,
-             const std::string* rename) {
+  Json prefab(const Json& name, const Scope& scope, const std::string& parentPath, const std::string& path, int depth,
+              const std::string* rename) {
     const Where w{path, "prefab"};
     if (!name.is_string()) {
       scope.reader->fault(w, "expected a prefab name");
+      incomplete_ = true;
       return Json::object();
     }
     const std::string n = name.get<std::string>();
+    if (!isPlainName(n)) {
+      scope.reader->fault(w, "'" + n + "' is not a prefab name (a file of " + files_.label + "/prefabs, without folders)");
+      incomplete_ = true;
+      return Json::object();
+    }
     if (std::find(inProgress_.begin(), inProgress_.end(), n) != inProgress_.end()) {
       scope.reader->fault(w, "prefab '" + n + "' contains itself");
       return Json::object();
@@ -126,10 +202,11 @@ class Expander {
     Prefab& p = load(n);
     if (!p.ok) {
       scope.reader->fault(w, "unknown prefab '" + n + "' (no file " + files_.prefabLabel(n) + ")");
+      incomplete_ = true;
       return Json::object();
     }
     inProgress_.push_back(n);
-    Json out = object(p.root, Scope{&p.templates, p.reader.get()}, parentPath, rename);
+    Json out = object(p.root, Scope{&p.templates, p.reader.get()}, parentPath, depth, rename);
     inProgress_.pop_back();
     return out;
   }
@@ -137,22 +214,31 @@ class Expander {
   Prefab& load(const std::string& name) {
     auto [it, fresh] = prefabs_.try_emplace(name);
     Prefab& p = it->second;
-    if (!fresh) return p;
+    if (!fresh) {
+      if (p.ok && p.root.empty()) incomplete_ = true;
+      return p;
+    }
     p.reader = std::make_unique<Reader>(files_.prefabLabel(name), faults_);
-    const auto text = readFile(files_.prefab(name));
-    if (!text) return p;
-    auto json = parseJson(*text, p.reader->file(), faults_);
+    std::string text;
+    const FileRead read = readFile(files_.prefab(name), text);
+    if (read == FileRead::Missing) return p;
+    // Any fault is reported once; the object using it must not report "unknown" too.
+    p.ok = true;
+    p.root = Json::object();
+    if (read != FileRead::Ok) {
+      p.reader->fault({}, fileProblem(read));
+      incomplete_ = true;
+      return p;
+    }
+    auto json = parseJson(text, p.reader->file(), faults_);
     if (!json || !p.reader->isObject(*json, {})) {
-      // The fault is reported; the object using it must not report "unknown" too.
-      p.ok = true;
-      p.root = Json::object();
+      incomplete_ = true;
       return p;
     }
     if (auto t = json->find("templates"); t != json->end()) {
       if (p.reader->isObject(*t, {"", "templates"})) p.templates = *t;
       json->erase("templates");
     }
-    p.ok = true;
     p.root = std::move(*json);
     return p;
   }
@@ -160,13 +246,18 @@ class Expander {
   const DataFiles& files_;
   std::vector<LoadFault>& faults_;
   std::map<std::string, Prefab> prefabs_;
+  std::map<std::pair<const Json*, std::string>, std::optional<Json>> chains_;
   std::vector<std::string> inProgress_;
+  std::size_t objects_ = 0;
+  std::size_t values_ = 0;
+  bool exhausted_ = false;
+  bool incomplete_ = false;
 };
 
 // Component tables: key name -> how to read it.
 const std::vector<Key<ImageDef>>& imageKeys() {
   static const std::vector<Key<ImageDef>> keys{
-      key("picture", &ImageDef::picture), key("size", &ImageDef::size),       key("pivot", &ImageDef::pivot),
+      key("picture", &ImageDef::picture), key("size", &ImageDef::size),       key("pivot", &ImageDef::pivot, kPivot),
       key("color", &ImageDef::color),     key("enabled", &ImageDef::enabled), key("raycast", &ImageDef::raycast)};
   return keys;
 }
@@ -191,7 +282,7 @@ void readBodyType(const Reader& r, const Json& v, BodyDef& d, const Where& w) {
 
 const std::vector<Key<BodyDef>>& bodyKeys() {
   static const std::vector<Key<BodyDef>> keys{{"type", readBodyType},
-                                              key("gravity", &BodyDef::gravity),
+                                              key("gravity", &BodyDef::gravity, kGravityScale),
                                               key("freezeX", &BodyDef::freezeX),
                                               key("freezeRotation", &BodyDef::freezeRotation)};
   return keys;
@@ -210,17 +301,19 @@ const std::vector<Key<ButtonDef>>& buttonKeys() {
 
 const std::vector<Key<AudioDef>>& audioKeys() {
   static const std::vector<Key<AudioDef>> keys{key("clip", &AudioDef::clip), key("loop", &AudioDef::loop),
-                                               key("volume", &AudioDef::volume), key("playOnAwake", &AudioDef::playOnAwake),
-                                               key("length", &AudioDef::length)};
+                                               key("volume", &AudioDef::volume, kUnit), key("playOnAwake", &AudioDef::playOnAwake),
+                                               key("length", &AudioDef::length, kSeconds)};
   return keys;
 }
 
 const std::vector<Key<ParticleSettings>>& particleKeys() {
   using P = ParticleSettings;
   static const std::vector<Key<P>> keys{
-      key("picture", &P::picture), key("count", &P::count),         key("duration", &P::duration),
-      key("speed", &P::speed),     key("spread", &P::spread),       key("direction", &P::direction),
-      key("gravity", &P::gravity), key("lifetime", &P::lifetime),   key("size", &P::size),
+      key("picture", &P::picture),          key("count", &P::count, kParticleCount),
+      key("duration", &P::duration, kSeconds), key("speed", &P::speed, kMagnitude),
+      key("spread", &P::spread, kDegreesOfSpread), key("direction", &P::direction),
+      key("gravity", &P::gravity),          key("lifetime", &P::lifetime, kLifetime),
+      key("size", &P::size, kMagnitude),
       key("fade", &P::fade),       key("color", &P::color)};
   return keys;
 }
@@ -231,13 +324,14 @@ struct PropertyShape {
   AnimatedProperty property;
   std::size_t values;  // numbers after the time
   const char* form;
+  Range range;  // of each value
 };
 constexpr PropertyShape kProperties[] = {
-    {"position", AnimatedProperty::Position, 3, "[t, x, y, z]"},
-    {"scale", AnimatedProperty::Scale, 3, "[t, x, y, z]"},
-    {"rotation", AnimatedProperty::Rotation, 3, "[t, x, y, z]"},
-    {"alpha", AnimatedProperty::Alpha, 1, "[t, a]"},
-    {"active", AnimatedProperty::Active, 1, "[t, 0|1]"},
+    {"position", AnimatedProperty::Position, 3, "[t, x, y, z]", kCoordinate},
+    {"scale", AnimatedProperty::Scale, 3, "[t, x, y, z]", kScale},
+    {"rotation", AnimatedProperty::Rotation, 3, "[t, x, y, z]", kCoordinate},
+    {"alpha", AnimatedProperty::Alpha, 1, "[t, a]", kAlpha},
+    {"active", AnimatedProperty::Active, 1, "[t, 0|1]", kOnOff},
 };
 
 void readKeyframes(const Reader& r, const Json& keys, const PropertyShape& shape, AnimationTrack& track, const Where& w) {
@@ -249,6 +343,16 @@ void readKeyframes(const Reader& r, const Json& keys, const PropertyShape& shape
       r.fault(w, std::string("expected keys ") + shape.form);
       return;
     }
+    if (!kSeconds.holds(k[0].get<double>())) {
+      r.fault(w, "expected key times " + rangeText(kSeconds) + ", got " + numberText(k[0].get<double>()));
+      return;
+    }
+    for (std::size_t i = 1; i < k.size(); ++i)
+      if (!shape.range.holds(k[i].get<double>())) {
+        r.fault(w, std::string("expected keys ") + shape.form + " with values " + rangeText(shape.range) + ", got " +
+                       numberText(k[i].get<double>()));
+        return;
+      }
     Keyframe frame;
     frame.time = k[0].get<float>();
     for (std::size_t i = 0; i < shape.values; ++i) frame.value[static_cast<int>(i)] = k[i + 1].get<float>();
@@ -288,7 +392,7 @@ void readTracks(const Reader& r, const Json& v, AnimationState& state, const Whe
 
 void readStates(const Reader& r, const Json& v, AnimatorDef& d, const Where& w) {
   static const std::vector<Key<AnimationState>> keys{
-      key("length", &AnimationState::length), key("loop", &AnimationState::loop), {"tracks", readTracks}};
+      key("length", &AnimationState::length, kSeconds), key("loop", &AnimationState::loop), {"tracks", readTracks}};
   if (!r.isObject(v, w)) return;
   for (const auto& [name, body] : v.items()) {
     AnimationState state;
@@ -417,7 +521,8 @@ struct SceneDraft {
 
 void readCamera(const Reader& r, const Json& v, SceneDraft& d, const Where&) {
   static const std::vector<Key<CameraSettings>> keys{
-      key("centre", &CameraSettings::centre), key("view", &CameraSettings::viewSize), key("distance", &CameraSettings::distance)};
+      key("centre", &CameraSettings::centre), key("view", &CameraSettings::viewSize, kViewSize),
+      key("distance", &CameraSettings::distance, kViewSize)};
   readKeys(r, v, keys, d.def.camera, {"camera", ""});
 }
 
@@ -438,7 +543,11 @@ void readPhysics(const Reader& r, const Json& v, SceneDraft& d, const Where&) {
       {"layers", [](const Reader& rr, const Json& l, SceneDef& s, const Where& w) {
          std::vector<std::string> names;
          rr.readStrings(l, w, names);
-         if (!names.empty()) s.layers = std::move(names);
+         // More would share filter bits and collide where the file says they don't.
+         if (names.size() > kMaxLayers)
+           rr.fault(w, "at most " + std::to_string(kMaxLayers) + " layers, got " + std::to_string(names.size()));
+         else if (!names.empty())
+           s.layers = std::move(names);
        }},
       {"ignore", readLayerPairs}};
   readKeys(r, v, keys, d.def, {"physics", ""});
@@ -467,17 +576,55 @@ const std::vector<Key<SceneDraft>>& sceneKeys() {
   return keys;
 }
 
+// How far an object can reach in the world, given the most its parents can scale and move it.
+struct Reach {
+  double scale = 1.0;
+  double distance = 0.0;
+};
+
+double largest(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+double largest(const glm::vec2& v) { return std::max(std::abs(v.x), std::abs(v.y)); }
+
+// Each value may be in range while the tree multiplies them past anything physics
+// or drawing can take: the first object that goes too far is the fault, once.
+void checkReach(const Reader& r, const std::vector<ObjectDef>& objects, Reach parent) {
+  constexpr double kDiagonal = 1.7320508;  // a turned vector is at most this much longer than its largest part
+  for (const auto& o : objects) {
+    Reach reach{parent.scale * largest(o.scale), parent.distance + parent.scale * largest(o.position) * kDiagonal};
+    double size = 0.0;
+    if (o.image) size = std::max(size, largest(o.image->size) + largest(o.image->size * o.image->pivot));
+    if (o.collider) size = std::max(size, largest(o.collider->size) + largest(o.collider->offset));
+    if (reach.scale > kMaxWorldScale) {
+      r.fault({o.path, "scale"}, "grows to " + numberText(reach.scale) + " times in the world (at most " +
+                                     numberText(kMaxWorldScale) + ")");
+    } else if (reach.distance > kMaxWorldReach) {
+      r.fault({o.path, "position"}, "lies up to " + numberText(reach.distance) + " units out in the world (at most " +
+                                        numberText(kMaxWorldReach) + ")");
+    } else if (reach.scale * size * kDiagonal > kMaxWorldReach) {
+      r.fault({o.path, o.collider ? "collider.size" : "image.size"},
+              "spans up to " + numberText(reach.scale * size * kDiagonal) + " units in the world (at most " +
+                  numberText(kMaxWorldReach) + ")");
+    } else {
+      checkReach(r, o.children, reach);
+    }
+  }
+}
+
 }  // namespace
 
 SceneDef readSceneDefinition(const DataFiles& files, std::string_view sceneName, std::vector<LoadFault>& faults) {
   const Reader reader(files.sceneLabel(sceneName), faults);
   SceneDraft draft;
-  const auto text = readFile(files.scene(sceneName));
-  if (!text) {
-    reader.fault({}, "no such scene file");
+  if (!isPlainName(sceneName)) {
+    reader.fault({}, "not a scene name (a file of " + files.label + "/scenes, without folders)");
     return {};
   }
-  const auto json = parseJson(*text, reader.file(), faults);
+  std::string text;
+  if (const FileRead read = readFile(files.scene(sceneName), text); read != FileRead::Ok) {
+    reader.fault({}, read == FileRead::Missing ? "no such scene file" : fileProblem(read));
+    return {};
+  }
+  auto json = parseJson(text, reader.file(), faults);
   if (!json) return {};
   readKeys(reader, *json, sceneKeys(), draft, {});
 
@@ -486,11 +633,13 @@ SceneDef readSceneDefinition(const DataFiles& files, std::string_view sceneName,
 
   Expander expander(files, faults);
   const Expander::Scope scope{&draft.templates, &reader};
-  for (const auto& o : draft.objects) {
+  for (auto& o : draft.objects) {
     ObjectDef def;
-    readObject(reader, o.is_object() ? expander.object(o, scope, "") : o, def, "");
+    readObject(reader, o.is_object() ? expander.object(std::move(o), scope, "", 1) : o, def, "");
     draft.def.objects.push_back(std::move(def));
   }
+  draft.def.incomplete = expander.incomplete();
+  checkReach(reader, draft.def.objects, {});
   return std::move(draft.def);
 }
 

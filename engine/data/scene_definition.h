@@ -101,6 +101,7 @@ struct SceneDef {
   std::vector<std::pair<std::string, std::string>> ignore;
   std::vector<std::pair<std::string, FieldValues>> defaults;  // by class, in file order
   std::vector<ObjectDef> objects;
+  bool incomplete = false;  // a prefab could not be read: references into it are not looked for
 };
 
 // Where the files are and how they are named in fault lines.

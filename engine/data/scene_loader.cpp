@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <unordered_map>
 
 #include "engine/audio/audio_system.h"
@@ -63,7 +65,10 @@ class SceneCheck {
     index(def.objects, -1);
     checkLayers();
     checkDefaults();
+    // Scripts before bindings, so an unknown class is the first line, not the last after its buttons.
     for (auto& plan : plans) checkObject(plan);
+    for (auto& plan : plans) checkButtons(plan);
+    reportUnknownClasses();
   }
 
   std::vector<ObjectPlan> plans;
@@ -106,7 +111,8 @@ class SceneCheck {
     const auto& table = isPath ? byPath_ : byName_;
     auto it = table.find(ref);
     if (it == table.end()) {
-      reader_.fault(w, "no object '" + ref + "'");
+      // With a prefab unread, what is missing is most likely in it: its fault says it all.
+      if (!def_.incomplete) reader_.fault(w, "no object '" + ref + "'");
       return -1;
     }
     if (it->second.size() > 1) {
@@ -168,6 +174,10 @@ class SceneCheck {
 
   void checkFile(const std::string& file, const Where& w) const {
     if (file.empty()) return;
+    if (!staysInside(file)) {
+      reader_.fault(w, "'" + file + "' leaves the " + assetsLabel_ + " folder");
+      return;
+    }
     auto [it, fresh] = files_.try_emplace(file, false);
     if (fresh) it->second = std::filesystem::is_regular_file(assetsDir_ / file);
     if (!it->second) missing_.push_back({reader_.file(), w.path, w.field, "no file '" + assetsLabel_ + "/" + file + "'"});
@@ -177,7 +187,14 @@ class SceneCheck {
     const Where w{plan.def->path, "scripts[" + std::to_string(n) + "].class"};
     const ScriptClass* cls = s.cls.empty() ? nullptr : registry_.find(s.cls);
     if (!cls) {
-      reader_.fault(w, s.cls.empty() ? "missing" : "unknown script class '" + s.cls + "'");
+      broken_.insert(plan.def);
+      if (s.cls.empty()) {
+        reader_.fault(w, "missing");
+      } else if (auto [it, fresh] = unknown_.try_emplace(s.cls, 0); !fresh) {
+        ++it->second;  // one line per class, counting the rest
+      } else {
+        reader_.fault(w, "unknown script class '" + s.cls + "'");
+      }
       return;
     }
     ScriptPlan sp{&s, cls, {}};
@@ -204,6 +221,7 @@ class SceneCheck {
       const std::string method = b.substr(dot + 1);
       const int target = resolve(b.substr(0, colon), w);
       if (target < 0) continue;
+      if (broken_.count(plans[target].def)) continue;  // its script class is the fault, already said
       // "*": the one script of the object whose class has the method, so a prefab's
       // buttons can call whichever class the including scene puts on the holder.
       if (clsName == "*") {
@@ -244,12 +262,44 @@ class SceneCheck {
     if (o.image) checkFile(o.image->picture, {o.path, "image.picture"});
     if (o.particles) checkFile(o.particles->picture, {o.path, "particles.picture"});
     if (o.audio) checkFile(o.audio->clip, {o.path, "audio.clip"});
+    if (o.animator) checkTracks(o);
     for (std::size_t i = 0; i < o.scripts.size(); ++i) checkScript(plan, o.scripts[i], i);
-    if (o.button) {
-      checkBindings(o.button->click, plan.click, {o.path, "button.click"});
-      checkBindings(o.button->press, plan.press, {o.path, "button.press"});
-      checkBindings(o.button->release, plan.release, {o.path, "button.release"});
-    }
+  }
+
+  void checkButtons(ObjectPlan& plan) {
+    const ObjectDef& o = *plan.def;
+    if (!o.button) return;
+    checkBindings(o.button->click, plan.click, {o.path, "button.click"});
+    checkBindings(o.button->press, plan.press, {o.path, "button.press"});
+    checkBindings(o.button->release, plan.release, {o.path, "button.release"});
+  }
+
+  // A track's target is a path of child names from the animator's object, as the animator looks it up.
+  void checkTracks(const ObjectDef& o) const {
+    for (const auto& state : o.animator->controller->states)
+      for (std::size_t i = 0; i < state.tracks.size(); ++i) {
+        const std::string& target = state.tracks[i].target;
+        const ObjectDef* at = &o;
+        std::size_t begin = 0;
+        while (at && begin < target.size()) {
+          const std::size_t end = std::min(target.find('/', begin), target.size());
+          const std::string_view name = std::string_view(target).substr(begin, end - begin);
+          auto child = std::find_if(at->children.begin(), at->children.end(), [&](const ObjectDef& c) { return c.name == name; });
+          at = child == at->children.end() ? nullptr : &*child;
+          begin = end + 1;
+        }
+        if (!at)
+          reader_.fault({o.path, "animator.states." + state.name + ".tracks[" + std::to_string(i) + "].target"},
+                        "no object '" + target + "' under '" + o.path + "'");
+      }
+  }
+
+  // "unknown script class 'X'" once per class, saying how many more objects name it.
+  void reportUnknownClasses() const {
+    for (const auto& [cls, more] : unknown_)
+      if (more > 0)
+        reader_.amend("unknown script class '" + cls + "'", " (and on " + std::to_string(more) + " more object" +
+                                                                    (more > 1 ? "s" : "") + ")");
   }
 
   const SceneDef& def_;
@@ -259,6 +309,8 @@ class SceneCheck {
   const Reader& reader_;
   std::unordered_map<std::string, std::vector<int>> byName_, byPath_;
   std::unordered_map<std::string, BoundFields> defaults_;
+  std::set<const ObjectDef*> broken_;  // objects with a script of no known class
+  std::map<std::string, int> unknown_;  // class: how many more objects name it after the first
   mutable std::unordered_map<std::string, bool> files_;
   mutable std::vector<LoadFault> missing_;
 };
@@ -404,12 +456,15 @@ std::vector<LoadFault> validateAll(const std::filesystem::path& dataDir, const s
                                    const ScriptRegistry& registry) {
   const SceneLoader loader(dataDir, assetsDir, registry);
   std::vector<LoadFault> faults;
-  for (const auto& name : loader.sceneNames()) {
-    auto more = loader.check(name);
-    faults.insert(faults.end(), more.begin(), more.end());
-  }
-  auto config = loadGameConfig(dataDir);
-  faults.insert(faults.end(), config.faults.begin(), config.faults.end());
+  std::set<std::string> said;  // a prefab's fault shows in every scene that uses it: once is enough
+  auto add = [&](const std::vector<LoadFault>& more) {
+    for (const auto& f : more)
+      if (said.insert(f.line()).second) faults.push_back(f);
+  };
+  const auto names = loader.sceneNames();
+  if (names.empty()) faults.push_back({data::folderLabel(dataDir) + "/scenes", "", "", "no scene files (*.json)"});
+  for (const auto& name : names) add(loader.check(name));
+  add(loadGameConfig(dataDir).faults);
   return faults;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -26,6 +27,25 @@ b2BodyType bodyTypeOf(const RigidBody2D* rb) {
 }
 
 b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
+
+// Whatever a script, a drag or a file asks, Box2D sees only finite values it can
+// hold: its assertions end the game on inf, NaN or sizes its tree cannot add up.
+constexpr float kMaxMetres = 1e5f;     // from the origin; the screen shows 20 m
+constexpr float kMaxHalfMetres = 1e4f;
+
+float tame(float x, float limit, float fallback = 0.0f) { return std::isfinite(x) ? std::clamp(x, -limit, limit) : fallback; }
+
+b2Vec2 tame(glm::vec2 v, float limit, b2Vec2 fallback) {
+  if (!std::isfinite(v.x) || !std::isfinite(v.y)) return fallback;
+  return {tame(v.x, limit), tame(v.y, limit)};
+}
+
+LocalBox tame(LocalBox box) {
+  box.centre = {tame(box.centre.x, kMaxMetres), tame(box.centre.y, kMaxMetres)};
+  box.halfSize = {std::max(tame(box.halfSize.x, kMaxHalfMetres), 0.001f), std::max(tame(box.halfSize.y, kMaxHalfMetres), 0.001f)};
+  box.angle = tame(box.angle, 1e4f);
+  return box;
+}
 
 // GameObject::worldRotationZ, for a matrix we already have.
 float rotationZ(const glm::mat4& world) { return glm::degrees(turnAboutZ(world)); }
@@ -135,7 +155,7 @@ void PhysicsWorld::Impl::build() {
     def.type = bodyTypeOf(rb);
     def.allowSleep = def.type == b2_staticBody;  // a slept body misses contacts when moved into overlap
     def.fixedRotation = rb && rb->freezeRotation;
-    def.gravityScale = rb ? rb->gravityScale() : 1.0f;
+    def.gravityScale = rb ? tame(rb->gravityScale(), 1e3f) : 1.0f;
     def.enabled = false;  // the first step enables what is active
     BodyEntry& entry = bodies.emplace_back();
     entry.object = o.get();
@@ -152,7 +172,7 @@ void PhysicsWorld::Impl::build() {
 }
 
 void PhysicsWorld::Impl::prepare() {
-  world.SetGravity(toB2(scene.physics.gravity * kMetresPerUnit));
+  world.SetGravity(tame(scene.physics.gravity * kMetresPerUnit, kMaxMetres, b2Vec2_zero));
   for (BodyEntry& entry : bodies) syncBody(entry);
   for (ColliderEntry& entry : colliders) syncCollider(entry);
   refreshReshaped();
@@ -166,7 +186,7 @@ void PhysicsWorld::Impl::syncBody(BodyEntry& entry) {
     body.SetSleepingAllowed(type == b2_staticBody);
   }
   if (rb) {
-    body.SetGravityScale(rb->gravityScale());
+    body.SetGravityScale(tame(rb->gravityScale(), 1e3f));
     if (body.IsFixedRotation() != rb->freezeRotation) body.SetFixedRotation(rb->freezeRotation);
   }
   entry.world = entry.object->localToWorld();
@@ -180,7 +200,7 @@ void PhysicsWorld::Impl::syncBody(BodyEntry& entry) {
 // Moved by a script or the pointer: such a move leaves no velocity behind.
 void PhysicsWorld::Impl::teleport(BodyEntry& entry, glm::vec2 position, float rotation) {
   const BodyPose pose = poseOf(entry.world);
-  entry.body->SetTransform(toB2(pose.position), pose.angle);
+  entry.body->SetTransform(tame(pose.position, kMaxMetres, entry.body->GetPosition()), tame(pose.angle, 1e4f, entry.body->GetAngle()));
   entry.body->SetLinearVelocity(b2Vec2_zero);
   entry.body->SetAngularVelocity(0.0f);
   entry.body->SetAwake(true);
@@ -199,7 +219,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
   BodyEntry& owner = ownerOf(entry);
   if (entry.fixture && (!wanted || entry.owner != &owner)) destroyFixture(entry);
   if (!wanted) return;
-  const LocalBox box = localBox(collider.size, collider.offset, entry.holder->world, poseOf(owner.world));
+  const LocalBox box = tame(localBox(collider.size, collider.offset, entry.holder->world, poseOf(owner.world)));
   if (!entry.fixture) return createFixture(entry, owner, box);
   if (!box.near(entry.box)) {
     // Reshape in place: a rebuilt fixture would end and begin its contacts again.

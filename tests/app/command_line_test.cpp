@@ -34,6 +34,13 @@ TEST(CommandLine, EveryOptionIsRead) {
   EXPECT_TRUE(parseCommandLine({"--validate"}).validate);
 }
 
+TEST(CommandLine, TheMonkeyTakesItsEventsAndSeed) {
+  const CommandLine c = parseCommandLine({"--headless", "--monkey", "100000", "--seed", "18446744073709551615"});
+  EXPECT_EQ(c.monkey, 100000);
+  EXPECT_EQ(c.seed, 18446744073709551615u);
+  EXPECT_FALSE(parseCommandLine({"--headless", "--monkey", "5"}).seed.has_value());
+}
+
 TEST(CommandLine, BadOptionsAreRefused) {
   const std::vector<std::vector<std::string>> cases{
       {"--nope"},
@@ -46,6 +53,22 @@ TEST(CommandLine, BadOptionsAreRefused) {
       {"--screenshot", "a.png"},         // without --frames
       {"--run", "x.scn", "--frames", "3"},
       {"scene"},
+      {"--frames", "99999999999"},       // hours of frames, or an int wrapped round
+      {"--frames", "2147483648"},
+      {"--window", "100000x100"},
+      {"--window", "1280x"},
+      {"--scene", ""},                   // empty values say nothing
+      {"--data", ""},
+      {"--scene", "a", "--scene", "b"},  // which one was meant?
+      {"--headless", "--headless"},
+      {"--validate", "--run", "x.scn"},
+      {"--monkey", "10"},                // the monkey plays headless
+      {"--headless", "--monkey", "0"},
+      {"--headless", "--monkey", "1e6"},
+      {"--headless", "--monkey", "10", "--run", "x.scn"},
+      {"--headless", "--monkey", "10", "--seed", "-1"},
+      {"--headless", "--monkey", "10", "--seed", "18446744073709551616"},
+      {"--headless", "--seed", "1"},     // a seed for nothing
   };
   for (const auto& args : cases) {
     std::string joined;

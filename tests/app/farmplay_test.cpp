@@ -23,7 +23,7 @@ Outcome farmplay(std::vector<std::string> args) {
 TEST(Farmplay, BadOptionsPrintOneUsageLine) {
   const Outcome r = farmplay({"--frames", "zero"});
   EXPECT_EQ(r.code, kExitUsage);
-  EXPECT_EQ(r.err.rfind("farmplay: --frames wants a positive whole number, not 'zero'; usage: farmplay [", 0), 0u)
+  EXPECT_EQ(r.err.rfind("farmplay: --frames wants a whole number from 1 to 10000000, not 'zero'; usage: farmplay [", 0), 0u)
       << r.err;
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
 }

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -109,6 +112,18 @@ TEST(ScenarioParse, BadLinesAreRefused) {
       "tap \"cow\"#0",                     // counts from 1
       "tap \"cow\":CowScene",              // a field needs Class.field
       "tap Cow.scene[",                    // unclosed index
+      "wait 1e9",                          // would wrap to 0 frames
+      "wait 1e30",
+      "wait 30000000",                     // hours
+      "wait inf",
+      "wait nan",
+      "drag \"apple\" by -3e38 3e38",     // beyond the world, and inf on the way
+      "drag \"apple\" to 20000 0",
+      "move by 0 1e5",
+      "screenshot \"../../x.png\"",       // out of the screenshots folder
+      "screenshot \"/tmp/x.png\"",
+      "screenshot \"a.png\" 100000 100000",
+      "screenshot \"a.png\" 0 0",
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
@@ -135,6 +150,31 @@ TEST(ScenarioParse, StepsKeepTheirLineAndWhetherTheyAreActions) {
   EXPECT_EQ(s.steps[2].line, 5);
   EXPECT_FALSE(s.steps[1].stopsOnFailure);
   EXPECT_TRUE(s.steps[2].stopsOnFailure);
+}
+
+TEST(ScenarioParse, FilesThatAreNoScenarioAreRefused) {
+  const auto dir = std::filesystem::temp_directory_path() / ("farm_scn_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "empty.scn") << "# nothing but a comment\n\n";
+  std::ofstream(dir / "big.scn") << std::string(kMaxScenarioBytes + 1, '#');
+  const struct {
+    std::string path, line;
+  } cases[] = {
+      {(dir / "empty.scn").string(), (dir / "empty.scn").string() + ": no steps (an empty scenario proves nothing)"},
+      {dir.string(), dir.string() + ": not a regular file"},
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {(dir / "big.scn").string(), (dir / "big.scn").string() + ": larger than 1 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      readScenarioFile(c.path);
+      ADD_FAILURE() << "expected the file to be refused";
+    } catch (const ScenarioParseError& e) {
+      EXPECT_EQ(e.lines(), std::vector<std::string>{c.line});
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ScenarioParse, MissingFileSaysSo) {

@@ -171,6 +171,13 @@ TEST(ScenarioRunner, WaitRunsSixtyFramesASecond) {
   EXPECT_NEAR(context.game().time(), 31.0f / 60.0f, 1e-4f) << "0.5 s is 30 frames, 0.004 none, 0.009 one";
 }
 
+TEST(ScenarioRunner, AMoveLongerThanAFingerGoesStopsAtOnce) {
+  Stage stage;
+  const ScenarioResult r = stage.play("drag \"prop\" by 9000 0\nexpect active \"flag\"\n");
+  EXPECT_TRUE(r.stopped);
+  EXPECT_TRUE(contains(stage.out.str(), "pixels is longer than a finger goes (at most 20000)")) << stage.out.str();
+}
+
 }  // namespace
 }  // namespace farm
 

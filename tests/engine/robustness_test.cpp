@@ -1,5 +1,6 @@
 // Odd input a child (or a slip in a script) can produce must never bring the game down.
 #include <cmath>
+#include <limits>
 
 #include <glm/gtx/string_cast.hpp>
 
@@ -166,6 +167,49 @@ TEST_F(Robustness, ZeroScaleParentsAndAnEmptyScreenGiveNoNaN) {
   frames(5);
   for (const char* name : {"prop", "inside"})
     EXPECT_TRUE(finite(find(name).position())) << name << " " << glm::to_string(find(name).position());
+}
+
+// Box2D asserts on inf, NaN and sizes its tree cannot add up; nothing a script or a
+// finger does may get such a value to it (a crash would end the child's game).
+TEST_F(Robustness, AbsurdPosesAndSizesNeverReachPhysics) {
+  provider.builders["A"] = propScene;
+  boot("A");
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    glm::vec3 position, scale;
+    glm::vec2 size;
+  };
+  const Case cases[] = {
+      {"far out", {1e30f, -1e38f, 0}, {1, 1, 1}, {20, 20}},
+      {"infinitely far", {inf, -inf, 0}, {1, 1, 1}, {20, 20}},
+      {"not a place", {nan, nan, 0}, {1, 1, 1}, {20, 20}},
+      {"huge", {0, 0, 0}, {1e30f, 1e30f, 1}, {1e38f, 1e38f}},
+      {"not a size", {0, 0, 0}, {nan, inf, 1}, {nan, inf}},
+  };
+  for (const auto& c : cases) {
+    GameObject& prop = find("prop");
+    prop.setPosition(c.position);
+    prop.setLocalScale(c.scale);
+    prop.collider()->size = c.size;
+    for (int i = 0; i < 3; ++i) game->frame(kFrame);
+    prop.setPosition({0, 0, 0});
+    prop.setLocalScale({1, 1, 1});
+    prop.collider()->size = {20, 20};
+    game->frame(kFrame);
+    EXPECT_TRUE(finite(prop.position())) << c.what << " " << glm::to_string(prop.position());
+  }
+  // And the pointer: a drag to nowhere leaves the prop somewhere.
+  const glm::vec2 at = screenOf({0, 0});
+  game->pointerDown(at);
+  game->pointerMove(at + glm::vec2(30, 0));
+  game->pointerMove({inf, nan});
+  game->pointerMove({1e30f, -1e30f});
+  game->frame(kFrame);
+  game->pointerUp({nan, nan});
+  game->frame(kFrame);
+  EXPECT_TRUE(finite(find("prop").position())) << glm::to_string(find("prop").position());
 }
 
 }  // namespace
