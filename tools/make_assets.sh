@@ -143,6 +143,21 @@ sox -R "$tmp/birds.wav" "${fmt[@]}" "$snd/birds_ambient.wav" fade q 0.2 3.0 0.3 
 gen "$snd/brook_ambient.wav" synth 3.0 pinknoise highpass 300 lowpass 3500 tremolo 3 30 tremolo 0.7 25 \
   fade q 0.3 3.0 0.3 gain -n -14
 
+# seeds rattling in their bag while it is carried, loopable
+gen "$snd/seed_shake.wav" synth 0.6 whitenoise highpass 2500 lowpass 8000 tremolo 9 95 fade q 0.01 0.6 0.01 gain -n -16
+
+# toy piano: nine keys up the C major scale from middle C; each note lasts as long as its key's
+# light, since the light going off cuts the note (keys 5, 6 and 8 are the short ones)
+k=1
+for key in -9:0.5 -7:0.5 -5:0.5 -4:0.5 -2:0.3 0:0.3 2:0.5 3:0.3 5:0.5; do
+  note="${key%%:*}" len="${key#*:}"
+  gen "$tmp/key_pluck.wav" synth "$len" pluck "%$note" fade q 0.002 "$len" "$len"
+  gen "$tmp/key_bell.wav" synth "$len" sine "%$((note + 12))" fade q 0.002 "$len" "$len" gain -14
+  mix_wavs "$tmp/key.wav" "$tmp/key_pluck.wav" "$tmp/key_bell.wav"
+  normal "$tmp/key.wav" "$snd/piano_key$k.wav" -7
+  k=$((k + 1))
+done
+
 # ---------------------------------------------------------------- music
 # A 16 s loop in C major at 120 bpm: a plucked tune over a walking triangle bass.
 # Notes are semitones above A4 (sox's %N), 'r' is a rest; each token is NOTE:BEATS.
