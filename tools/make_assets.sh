@@ -93,6 +93,24 @@ gen "$snd/splash.wav"  synth 0.7 pinknoise lowpass 2500 highpass 200 fade q 0.00
 gen "$snd/shower.wav"  synth 2.0 pinknoise highpass 900 lowpass 7000 tremolo 7 8 fade q 0.01 2.0 0.01 gain -n -12
 gen "$snd/soap_squish.wav" synth 0.4 brownnoise bandpass 900 400 tremolo 18 80 fade q 0.03 0.4 0.15 gain -n -7
 
+# fishing: the cast (a swish, the plop of the hook, the reel winding in), a catch, the dip in the bucket
+gen "$tmp/swish.wav" synth 0.3 pinknoise bandpass 2400 1800 bend 0.01,-1200,0.26 fade q 0.03 0.3 0.2 gain -n -10
+gen "$tmp/plop.wav" synth 0.14 sine 620-160 fade q 0.003 0.14 0.1 gain -n -8
+gen "$tmp/wait.wav" synth 0.3 sine 0 gain -120
+gen "$tmp/long_wait.wav" synth 1.75 sine 0 gain -120
+gen "$tmp/reel.wav" synth 1.1 square 18 gain -8 lowpass 3000 highpass 900 gain -n -22
+cat_wavs "$tmp/cast.wav" "$tmp/swish.wav" "$tmp/wait.wav" "$tmp/plop.wav" "$tmp/long_wait.wav" "$tmp/reel.wav"
+normal "$tmp/cast.wav" "$snd/cast.wav" -8
+gen "$tmp/bloop.wav" synth 0.16 sine 280-980 fade q 0.004 0.16 0.06
+gen "$tmp/ting1.wav" synth 0.12 sine %19 fade q 0.002 0.12 0.1
+gen "$tmp/ting2.wav" synth 0.26 sine %24 fade q 0.002 0.26 0.22
+cat_wavs "$tmp/catch.wav" "$tmp/bloop.wav" "$tmp/ting1.wav" "$tmp/ting2.wav"
+normal "$tmp/catch.wav" "$snd/fish_catch.wav" -8
+gen "$tmp/dip_plop.wav" synth 0.5 sine 760-180 fade q 0.002 0.5 0.42
+gen "$tmp/dip_splash.wav" synth 0.5 pinknoise lowpass 3200 highpass 300 fade q 0.01 0.5 0.4 gain -6
+mix_wavs "$tmp/dip.wav" "$tmp/dip_plop.wav" "$tmp/dip_splash.wav"
+normal "$tmp/dip.wav" "$snd/bucket_dip.wav" -7
+
 # munching: three soft crunches
 gen "$tmp/crunch.wav" synth 0.11 brownnoise highpass 400 lowpass 3000 fade q 0.005 0.11 0.09
 gen "$tmp/gap.wav" synth 0.09 sine 0 gain -120
