@@ -1,6 +1,6 @@
 #pragma once
 // The hen house. The child drags the brown hens ("hen1") into the nests, where
-// a resting hen and an egg appear, and the white hens onto the perch "line1".
+// a resting hen and an egg appear, and the white hens to the trough "line1".
 // An egg let go falls; on the floor "limit" it breaks and is gone 2 s later,
 // and an egg that touches one of the characters goes to that character. One
 // class sits on every hen, every egg and the control holder; its object's name
