@@ -51,7 +51,7 @@ void pushFinger(Uint32 phase, glm::vec2 at) {
 
 // Drags the apple onto the basket through the window, returns whether its star lit.
 bool deliverApple(const PushPointer& push) {
-  // Software drawing, no GL at all (Mesa's GL leaks at exit): tests/support/test_environment.cpp
+  // Software drawing, no GL at all: tests/support/test_environment.cpp
   // sets SDL's environment for that, which beats any hint set here.
   SceneLoader scenes(testing::fixturesDir(), testing::assetsDir(), testing::stageRegistry());
   AdLayer ads;
