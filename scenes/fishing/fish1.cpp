@@ -1,6 +1,7 @@
 #include "scenes/fishing/fish1.h"
 
-#include <string>
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "interaction/contact_rules.h"
@@ -9,19 +10,14 @@ namespace farm {
 
 namespace {
 
-constexpr int kFishCount = 7;
+constexpr std::array<std::string_view, 7> kCaughtFish{"Fish1", "Fish2", "Fish3", "Fish4", "Fish5", "Fish6", "Fish7"};
 
-// One row per caught fish, "Fish1" to "Fish7" (capital F), tested in that order.
+// One row per caught fish (capital F), in number order; every row is tested.
 const std::vector<ContactRule<Fish1>>& contactRules() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> n;
-    for (int k = 1; k <= kFishCount; ++k) n.push_back("Fish" + std::to_string(k));
-    return n;
-  }();
   static const std::vector<ContactRule<Fish1>> rules = [] {
     std::vector<ContactRule<Fish1>> r;
-    for (int k = 1; k <= kFishCount; ++k)
-      r.push_back({names[static_cast<std::size_t>(k - 1)], "bucket", [k](Fish1& s) { s.intoBucket(k); }});
+    for (int k = 1; k <= static_cast<int>(kCaughtFish.size()); ++k)
+      r.push_back({kCaughtFish[static_cast<std::size_t>(k - 1)], "bucket", [k](Fish1& s) { s.intoBucket(k); }});
     return r;
   }();
   return rules;

@@ -1,6 +1,8 @@
 #include "scenes/fishing/fish_scene.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "interaction/contact_rules.h"
@@ -9,29 +11,27 @@ namespace farm {
 
 namespace {
 
-constexpr int kFishCount = 7;
 constexpr float kCastSeconds = 4.0f;
 constexpr float kHookOffSeconds = 0.1f;
 constexpr float kFishAwaySeconds = 4.0f;
 
-std::string numbered(const char* stem, int number) { return stem + std::to_string(number); }
+// Swinging fish N and the method that brings it back, N = 1..7.
+constexpr std::array<std::string_view, 7> kSwingingFish{"fish1", "fish2", "fish3", "fish4",
+                                                        "fish5", "fish6", "fish7"};
+constexpr std::array<std::string_view, 7> kBackInTheWater{"Fish1GetTrue", "Fish2GetTrue", "Fish3GetTrue", "Fish4GetTrue",
+                                                          "Fish5GetTrue", "Fish6GetTrue", "Fish7GetTrue"};
 
 std::size_t element(int number) { return static_cast<std::size_t>(number - 1); }
 
 Animator& animatorOf(GameObject& hook) { return required(hook.animator(), hook, "animator"); }
 Button& buttonOf(GameObject& btn) { return required(btn.button(), btn, "button"); }
 
-// One row per swinging fish, "fish1" to "fish7", tested in that order.
+// One row per swinging fish, in number order; every row is tested.
 const std::vector<ContactRule<FishScene>>& contactRules() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> n;
-    for (int k = 1; k <= kFishCount; ++k) n.push_back(numbered("fish", k));
-    return n;
-  }();
   static const std::vector<ContactRule<FishScene>> rules = [] {
     std::vector<ContactRule<FishScene>> r;
-    for (int k = 1; k <= kFishCount; ++k)
-      r.push_back({"hook", names[element(k)], [k](FishScene& s) { s.catchFish(k); }});
+    for (int k = 1; k <= static_cast<int>(kSwingingFish.size()); ++k)
+      r.push_back({"hook", kSwingingFish[element(k)], [k](FishScene& s) { s.catchFish(k); }});
     return r;
   }();
   return rules;
@@ -72,7 +72,7 @@ void FishScene::catchFish(int number) {
   buttonOf(*btn).setEnabled(false);
   GameObject& self = gameObject();
   required(self.collider(), self, "box collider").setEnabled(false);
-  invoke(numbered("Fish", number) + "GetTrue", kFishAwaySeconds);
+  invoke(kBackInTheWater[element(number)], kFishAwaySeconds);
 }
 
 const ScriptClass& fishSceneClass() {
@@ -87,8 +87,9 @@ const ScriptClass& fishSceneClass() {
         .method("OnbtnFishing", &FishScene::OnbtnFishing)
         .method("HookGetFalse", &FishScene::HookGetFalse)
         .method("HookGetTrue", &FishScene::HookGetTrue);
-    for (int k = 1; k <= kFishCount; ++k)
-      c.method(numbered("Fish", k) + "GetTrue", std::function<void(FishScene&)>([k](FishScene& s) { s.fishGetTrue(k); }));
+    for (int k = 1; k <= static_cast<int>(kBackInTheWater.size()); ++k)
+      c.method(std::string(kBackInTheWater[element(k)]),
+               std::function<void(FishScene&)>([k](FishScene& s) { s.fishGetTrue(k); }));
     return c.build();
   }();
   return cls;
