@@ -61,6 +61,10 @@ const std::vector<Option>& options() {
       {"--assets", true, [](CommandLine& c, const std::string& v) { c.assetsDir = v; }},
       {"--monkey", true, [](CommandLine& c, const std::string& v) { c.monkey = positive("--monkey", v, kMaxMonkeyEvents); }},
       {"--seed", true, [](CommandLine& c, const std::string& v) { c.seed = seed(v); }},
+      {"--pictures", true, [](CommandLine& c, const std::string& v) { c.picturesDir = v; }},
+      {"--prepare-pictures", true, [](CommandLine& c, const std::string& v) { c.preparePictures = v; }},
+      {"--time-first-frame", false, [](CommandLine& c, const std::string&) { c.timeFirstFrame = true; }},
+      {"--tour", true, [](CommandLine& c, const std::string& v) { c.tour = positive("--tour", v, kMaxFrames); }},
   };
   return table;
 }
@@ -92,13 +96,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   if (c.monkey && !c.headless) throw CommandLineError("--monkey plays headless; add --headless");
   if (c.monkey && (!c.run.empty() || c.frames)) throw CommandLineError("--monkey plays its own events; drop --run and --frames");
   if (c.seed && !c.monkey) throw CommandLineError("--seed is for --monkey");
+  if (c.tour && (c.frames || c.headless)) throw CommandLineError("--tour plays its own frames in a window; drop --frames and --headless");
   return c;
 }
 
 const char* usageLine() {
   return "usage: farmplay [--scene NAME] [--window WxH] [--fullscreen] [--android] [--frames N [--screenshot FILE]]"
          " [--headless] [--run FILE.scn] [--shots DIR] [--monkey EVENTS [--seed S]] [--validate] [--data DIR] [--assets DIR]"
-         " [--help]";
+         " [--pictures DIR] [--prepare-pictures DIR] [--time-first-frame] [--tour FRAMES] [--help]";
 }
 
 }  // namespace farm

@@ -25,6 +25,10 @@ struct CommandLine {
   bool help = false;
   std::string dataDir;         // empty: found beside the program
   std::string assetsDir;
+  std::string picturesDir;     // pictures prepared ahead; empty: beside the program
+  std::string preparePictures; // make them into this folder, then stop
+  bool timeFirstFrame = false; // print the steady clock when the first frame is presented
+  int tour = 0;                // window: show each of the nine scenes for this many frames, then stop
 };
 
 class CommandLineError : public std::invalid_argument {

@@ -1,11 +1,13 @@
 #include "app/farmplay.h"
 
+#include <chrono>
 #include <ostream>
 
 #include "app/command_line.h"
 #include "app/desktop_system.h"
 #include "app/game_session.h"
 #include "app/headless_system.h"
+#include "app/picture_preparation.h"
 #include "app/repo_paths.h"
 #include "app/scenario_runner.h"
 #include "frontend/advert_card.h"
@@ -19,6 +21,7 @@ namespace {
 
 struct Run {
   const CommandLine& cl;
+  std::filesystem::path program;  // the build puts the prepared pictures beside it
   GamePaths paths;
   std::ostream& out;
   std::ostream& err;
@@ -89,6 +92,23 @@ int playHeadless(const Run& run) {
   return 1;
 }
 
+// The start-up and memory measures (bench/startup): the moment the first frame
+// shows, and a walk through every scene of the game in one window.
+std::function<bool(int)> measuring(const Run& run, Game& game) {
+  if (!run.cl.timeFirstFrame && !run.cl.tour) return {};
+  return [&run, &game, next = std::size_t(0)](int frame) mutable {
+    if (frame == 1 && run.cl.timeFirstFrame) {
+      const auto since = std::chrono::steady_clock::now().time_since_epoch();
+      run.out << "first frame presented at " << std::chrono::duration<double>(since).count() << std::endl;
+    }
+    if (!run.cl.tour) return true;
+    if (frame % run.cl.tour != 0) return true;
+    if (next == scenes::kAll.size()) return false;
+    game.platform().scenes.loadScene(scenes::kAll[next++]);
+    return true;
+  };
+}
+
 int playInWindow(const Run& run) {
   AdvertCard card;
   GameSession session(run.paths, run.log(), [&card](const std::string& caption) { card.showAdvertCard(caption, 2.0f); });
@@ -102,8 +122,11 @@ int playInWindow(const Run& run) {
   options.frames = run.cl.frames.value_or(0);
   options.screenshotPath = run.cl.screenshot;
   options.assetsDir = run.paths.assets;
+  options.picturesDir = run.cl.picturesDir.empty() ? run.program.parent_path() / "pictures"
+                                                   : std::filesystem::path(run.cl.picturesDir);
   options.advertCard = &card;
   options.log = run.log();
+  options.afterPresent = measuring(run, game);
   try {
     return runWindow(game, options, [&system] { return system.quitRequested(); });
   } catch (const NoDisplayError& e) {
@@ -142,9 +165,10 @@ int runFarmplay(const std::vector<std::string>& args, const char* argv0, std::os
     out << usageLine() << '\n';
     return 0;
   }
-  Run run{cl, {}, out, err};
+  Run run{cl, executablePath(argv0), {}, out, err};
   if (!findPaths(cl, argv0, err, run.paths)) return 1;
   if (cl.validate) return validate(run);
+  if (!cl.preparePictures.empty()) return preparePictures(run.paths, cl.preparePictures, out, err);
   if (!cl.run.empty()) return playScenario(run);
   if (cl.headless) return playHeadless(run);
   return playInWindow(run);

@@ -6,13 +6,14 @@
 
 namespace farm {
 
-OffscreenTarget::OffscreenTarget(int width, int height, std::filesystem::path assetsDir, LogSink log)
+OffscreenTarget::OffscreenTarget(int width, int height, std::filesystem::path assetsDir, LogSink log,
+                                 const PictureStore* prepared)
     : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
   if (!surface_) throw std::runtime_error(std::string("no offscreen surface: ") + SDL_GetError());
   sdlRenderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!sdlRenderer_) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
   IMG_Init(IMG_INIT_PNG);
-  renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), std::move(assetsDir), std::move(log));
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), std::move(assetsDir), std::move(log), prepared);
 }
 
 void OffscreenTarget::draw(const Scene& scene, const std::vector<Particle>& particles,

@@ -16,7 +16,9 @@ namespace farm {
 class OffscreenTarget {
  public:
   // Throws std::runtime_error if SDL cannot make the surface or renderer.
-  OffscreenTarget(int width, int height, std::filesystem::path assetsDir, LogSink log = {});
+  // `prepared`: draw as the window build does, from pictures prepared ahead.
+  OffscreenTarget(int width, int height, std::filesystem::path assetsDir, LogSink log = {},
+                  const PictureStore* prepared = nullptr);
 
   void draw(const Scene& scene, const std::vector<Particle>& particles,
             const std::optional<std::string>& advertCaption = std::nullopt, const GameObject* pressed = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include <SDL_ttf.h>
 #include <glm/geometric.hpp>
@@ -55,8 +56,16 @@ bool quadOnTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels) {
   return hi.x >= 0 && hi.y >= 0 && lo.x <= pixels.x && lo.y <= pixels.y;
 }
 
-Renderer::Renderer(SDL_Renderer* target, std::filesystem::path assetsDir, LogSink log)
-    : target_(target), assetsDir_(assetsDir), textures_(target, std::move(assetsDir), std::move(log)) {}
+float pixelsAcross(const glm::mat4& world, const Image& image, const ScreenView& view) {
+  return std::max(glm::length(glm::vec3(world[0])) * image.size.x, glm::length(glm::vec3(world[1])) * image.size.y) *
+         view.pixelsPerUnit();
+}
+
+Renderer::Renderer(SDL_Renderer* target, std::filesystem::path assetsDir, LogSink log, const PictureStore* prepared)
+    : target_(target),
+      assetsDir_(assetsDir),
+      textures_(target, std::move(assetsDir), std::move(log), prepared),
+      preload_(prepared && !prepared->empty()) {}
 
 Renderer::~Renderer() {
   captionTexture_.reset();
@@ -67,9 +76,9 @@ Renderer::~Renderer() {
 void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
                     const std::optional<std::string>& advertCaption, const GameObject* pressed) {
   if (&scene != scene_ || scene.name() != sceneName_) {
-    textures_.clear();
     scene_ = &scene;
     sceneName_ = scene.name();
+    listPictures(scene, ScreenView(scene.camera, pixels));
   }
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
@@ -85,6 +94,34 @@ void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, 
   if (advertCaption) drawAdvertCard(*advertCaption, pixels);
 }
 
+void Renderer::listPictures(const Scene& scene, const ScreenView& view) {
+  toPreload_.clear();
+  std::set<std::string> pictures;
+  for (const auto& object : scene.objects()) {
+    if (const Image* image = object->image(); image && !image->picture.empty()) {
+      toPreload_.push_back({image->picture, pixelsAcross(object->localToWorld(), *image, view)});
+      pictures.insert(image->picture);
+    }
+    if (const ParticleEmitter* emitter = object->particles(); emitter && !emitter->settings.picture.empty()) {
+      toPreload_.push_back({emitter->settings.picture, emitter->settings.size * view.pixelsPerUnit()});
+      pictures.insert(emitter->settings.picture);
+    }
+  }
+  textures_.keepOnly(pictures);
+  std::reverse(toPreload_.begin(), toPreload_.end());
+  if (!preload_) toPreload_.clear();
+}
+
+bool Renderer::preloadHidden(double seconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto budget = Uint64(seconds * double(SDL_GetPerformanceFrequency()));
+  while (!toPreload_.empty() && SDL_GetPerformanceCounter() - start < budget) {
+    textures_.preload(toPreload_.back().picture, toPreload_.back().pixels);
+    toPreload_.pop_back();
+  }
+  return toPreload_.empty();
+}
+
 void Renderer::drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker) {
   if (image.color().a == 0) return;
   const glm::mat4 world = object.localToWorld();
@@ -97,10 +134,7 @@ void Renderer::drawImage(const GameObject& object, const Image& image, const Scr
 
   SDL_Texture* texture = nullptr;
   if (!image.picture.empty()) {
-    // Sized by scale alone, so a turning picture keeps its raster.
-    const float across = std::max(glm::length(glm::vec3(world[0])) * image.size.x,
-                                  glm::length(glm::vec3(world[1])) * image.size.y);
-    texture = textures_.get(image.picture, across * view.pixelsPerUnit());
+    texture = textures_.get(image.picture, pixelsAcross(world, image, view));
   }
   drawQuad(quad, texture);
 }
@@ -139,9 +173,13 @@ void Renderer::drawQuad(const Quad& quad, SDL_Texture* texture) {
         return fillRect(target_, quad.color, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
       }
     } else {
+      const bool copy = quad.color.a == 255 && textures_.opaque(texture);
+      SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
       SDL_SetTextureAlphaMod(texture, quad.color.a);
-      SDL_RenderCopyExF(target_, texture, nullptr, &rect, degrees, nullptr, flip);
+      // Upright and unmirrored, the plain copy skips the software renderer's rotating path.
+      if (flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3) SDL_RenderCopyF(target_, texture, nullptr, &rect);
+      else SDL_RenderCopyExF(target_, texture, nullptr, &rect, degrees, nullptr, flip);
       return;
     }
   }
@@ -149,6 +187,7 @@ void Renderer::drawQuad(const Quad& quad, SDL_Texture* texture) {
   for (std::size_t i = 0; i < 4; ++i)
     vertices[i] = {{quad.corners[i].x, quad.corners[i].y}, quad.color, {kTexCoords[i].x, kTexCoords[i].y}};
   if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/anim/particle_system.h"
@@ -23,7 +24,11 @@ class Renderer {
  public:
   static constexpr SDL_Color kBackground{34, 40, 49, 255};
 
-  Renderer(SDL_Renderer* target, std::filesystem::path assetsDir, LogSink log = {});
+  // With `prepared`, the pictures of a scene that its first frame does not show
+  // are made ready over the next frames (`preloadHidden`), so no frame of play
+  // waits for a picture.
+  Renderer(SDL_Renderer* target, std::filesystem::path assetsDir, LogSink log = {},
+           const PictureStore* prepared = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -33,6 +38,10 @@ class Renderer {
   void draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
             const std::optional<std::string>& advertCaption = std::nullopt, const GameObject* pressed = nullptr);
 
+  // Makes hidden pictures of the scene last drawn ready until `seconds` of
+  // this frame are spent; true once all of them are.
+  bool preloadHidden(double seconds);
+
   TextureCache& textures() { return textures_; }
   bool placeholderDrawn() const { return textures_.placeholderDrawn(); }
 
@@ -41,6 +50,11 @@ class Renderer {
     std::array<glm::vec2, 4> corners;  // target pixels, counter-clockwise from bottom-left
     SDL_Color color;
   };
+  struct Wanted {
+    std::string picture;
+    float pixels;
+  };
+  void listPictures(const Scene& scene, const ScreenView& view);
   void drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker);
   void drawParticle(const Particle& particle, const ScreenView& view);
   void drawQuad(const Quad& quad, SDL_Texture* texture);
@@ -50,6 +64,8 @@ class Renderer {
   SDL_Renderer* target_;
   std::filesystem::path assetsDir_;
   TextureCache textures_;
+  bool preload_;
+  std::vector<Wanted> toPreload_;  // of the scene last drawn, the next one last
   const Scene* scene_ = nullptr;
   std::string sceneName_;
   bool ttf_ = false;
@@ -58,6 +74,9 @@ class Renderer {
   std::string caption_;
   TextureHandle captionTexture_;
 };
+
+// The size an image's picture is rasterised at: by scale alone, so a turning picture keeps its raster.
+float pixelsAcross(const glm::mat4& world, const Image& image, const ScreenView& view);
 
 // Whether a target-pixel quad touches the target at all.
 bool quadOnTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels);

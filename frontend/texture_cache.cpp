@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 
 #include <SDL_image.h>
@@ -30,13 +31,37 @@ SurfaceHandle checkerSurface() {
   return s;
 }
 
+// Opaque pictures (backgrounds) are drawn without blending, a plain copy.
+bool allOpaque(const SDL_Surface& surface) {
+  if (!surface.format->Amask) return true;
+  for (int y = 0; y < surface.h; ++y)
+    for (int x = 0; x < surface.w; ++x) {
+      Uint8 r, g, b, a;
+      const auto* pixel = static_cast<const Uint8*>(surface.pixels) + std::size_t(y) * std::size_t(surface.pitch) +
+                          std::size_t(x) * surface.format->BytesPerPixel;
+      SDL_GetRGBA(*reinterpret_cast<const Uint32*>(pixel), surface.format, &r, &g, &b, &a);
+      if (a != 255) return false;
+    }
+  return true;
+}
+
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, LogSink log)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)), log_(std::move(log)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, LogSink log,
+                           const PictureStore* prepared)
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)), log_(std::move(log)), prepared_(prepared) {}
+
+TextureCache::~TextureCache() { finishGrowing(); }
+
+int TextureCache::neededFor(float screenPixels) {
+  return static_cast<int>(std::clamp(std::ceil(screenPixels - kRoundingSlack), 1.0f, float(kMaxBucket)));
+}
 
 int TextureCache::bucketFor(float screenPixels) {
-  const auto wanted = static_cast<unsigned>(std::clamp(std::ceil(screenPixels), float(kMinBucket), float(kMaxBucket)));
+  // Half a pixel short is invisible, and keeps a size that float rounding puts a hair
+  // over a bucket (2560.0002) from taking the next one.
+  const auto wanted = static_cast<unsigned>(
+      std::clamp(std::ceil(screenPixels - kRoundingSlack), float(kMinBucket), float(kMaxBucket)));
   if (wanted <= kFineFrom) return static_cast<int>(std::bit_ceil(wanted));
   // Rasterising costs by the pixel: a background a little wider than 2048 must not become 4096.
   return static_cast<int>((wanted + kFineStep - 1) / kFineStep * kFineStep);
@@ -44,13 +69,14 @@ int TextureCache::bucketFor(float screenPixels) {
 
 SDL_Texture* TextureCache::get(const std::string& picture, float screenPixels) {
   if (failed_.count(picture)) return placeholder();
-  const int bucket = isSvg(picture) ? bucketFor(screenPixels) : 0;
-  auto& sizes = textures_[picture];
-  // A texture at least as large as needed will do: shrinking never re-rasterises.
-  if (auto it = sizes.lower_bound(bucket); it != sizes.end()) return it->second.get();
+  const bool svg = isSvg(picture);
+  const int needed = svg ? neededFor(screenPixels) : 0;
+  if (SDL_Texture* t = find(picture, needed)) return t;
+  if (SDL_Texture* t = svg ? stretched(picture, needed, screenPixels) : nullptr) return t;
 
+  const int bucket = svg ? bucketFor(screenPixels) : 0;
   std::string error;
-  SurfaceHandle surface = loadSurface(picture, bucket, error);
+  SurfaceHandle surface = rasterisePicture(assetsDir_, picture, bucket, error);
   if (SDL_Texture* t = surface ? store(picture, bucket, std::move(surface)) : nullptr) return t;
   if (error.empty()) error = SDL_GetError();
   failed_.insert(picture);
@@ -59,8 +85,67 @@ SDL_Texture* TextureCache::get(const std::string& picture, float screenPixels) {
   return placeholder();
 }
 
-SurfaceHandle TextureCache::loadSurface(const std::string& picture, int bucket, std::string& error) const {
-  const auto path = (assetsDir_ / picture).string();
+bool TextureCache::preload(const std::string& picture, float screenPixels) {
+  return !failed_.count(picture) && find(picture, isSvg(picture) ? neededFor(screenPixels) : 0);
+}
+
+SDL_Texture* TextureCache::find(const std::string& picture, int needed) {
+  collectGrown();
+  auto& sizes = textures_[picture];
+  // A texture at least as large as needed will do: shrinking never re-rasterises.
+  if (auto it = sizes.lower_bound(needed); it != sizes.end()) return it->second.get();
+  const int kept = prepared_ ? prepared_->sizeAtLeast(picture, needed) : -1;
+  return kept < 0 ? nullptr : fromStore(picture, kept);
+}
+
+// Only with a prepared store: the largest texture there is, stretched, while a
+// raster of the right size is made on a worker thread.
+SDL_Texture* TextureCache::stretched(const std::string& picture, int needed, float screenPixels) {
+  if (!prepared_) return nullptr;
+  auto& sizes = textures_[picture];
+  SDL_Texture* largest = sizes.empty() ? nullptr : sizes.rbegin()->second.get();
+  const int largestKept = prepared_->largestSize(picture);
+  if ((sizes.empty() || sizes.rbegin()->first < largestKept) && largestKept > 0)
+    largest = fromStore(picture, largestKept);
+  if (!largest) return nullptr;
+  const int have = textures_[picture].rbegin()->first;
+  if (float(needed) <= float(have) * kStretchForgiven || growing_.count(picture)) return largest;
+  const int bucket = bucketFor(screenPixels);
+  growing_[picture] = {bucket, std::async(std::launch::async, [assets = assetsDir_, picture, bucket] {
+                         std::string error;
+                         return rasterisePicture(assets, picture, bucket, error);
+                       })};
+  return largest;
+}
+
+void TextureCache::collectGrown() {
+  for (auto it = growing_.begin(); it != growing_.end();) {
+    if (it->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    if (SurfaceHandle surface = it->second.raster.get()) store(it->first, it->second.size, std::move(surface));
+    it = growing_.erase(it);
+  }
+}
+
+void TextureCache::finishGrowing() {
+  for (auto& [picture, job] : growing_) job.raster.wait();
+  collectGrown();
+}
+
+SDL_Texture* TextureCache::fromStore(const std::string& picture, int size) {
+  bool opaque = false;
+  TextureHandle texture = prepared_->loadTexture(renderer_, picture, size, opaque);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  if (opaque) opaque_.insert(texture.get());
+  return (textures_[picture][size] = std::move(texture)).get();
+}
+
+SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int bucket,
+                               std::string& error) {
+  const auto path = (assetsDir / picture).string();
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) {
     error = "no file " + path;
@@ -74,9 +159,16 @@ SurfaceHandle TextureCache::loadSurface(const std::string& picture, int bucket, 
 }
 
 SDL_Texture* TextureCache::store(const std::string& picture, int bucket, SurfaceHandle surface) {
-  TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (!texture) return nullptr;
+  // In the software renderer's own format, an opaque picture is copied row by row
+  // and a translucent one takes SDL's quicker blender.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!surface) return nullptr;
+  TextureHandle texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w,
+                                          surface->h));
+  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  if (allOpaque(*surface)) opaque_.insert(texture.get());
   return (textures_[picture][bucket] = std::move(texture)).get();
 }
 
@@ -84,7 +176,7 @@ SDL_Texture* TextureCache::placeholder() {
   placeholderDrawn_ = true;
   if (placeholder_) return placeholder_.get();
   std::string error;
-  SurfaceHandle surface = loadSurface(kPlaceholder, 256, error);
+  SurfaceHandle surface = rasterisePicture(assetsDir_, kPlaceholder, 256, error);
   if (!surface) surface = checkerSurface();
   placeholder_.reset(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
   if (placeholder_) SDL_SetTextureBlendMode(placeholder_.get(), SDL_BLENDMODE_BLEND);
@@ -92,7 +184,19 @@ SDL_Texture* TextureCache::placeholder() {
 }
 
 void TextureCache::clear() {
+  finishGrowing();
   textures_.clear();
+  opaque_.clear();
+  failed_.clear();
+}
+
+void TextureCache::keepOnly(const std::set<std::string>& pictures) {
+  collectGrown();
+  std::erase_if(textures_, [&](const auto& entry) {
+    if (pictures.count(entry.first)) return false;
+    for (const auto& [size, texture] : entry.second) opaque_.erase(texture.get());
+    return true;
+  });
   failed_.clear();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 #include <filesystem>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include <SDL.h>
 
 #include "engine/core/game.h"
+#include "frontend/picture_store.h"
 #include "frontend/sdl_handles.h"
 
 namespace farm {
@@ -16,40 +19,81 @@ namespace farm {
 // animation re-rasterises a handful of times, not every frame; above 1024 px,
 // where a doubling would cost a large fraction of a second, to the next 256 px.
 // A picture that cannot be loaded shows the placeholder and is reported once.
+//
+// Given a store of pictures prepared ahead (the window build), a picture comes
+// from it at the size it is drawn, and no frame waits for a rasteriser: a
+// picture drawn larger than any texture it has (a growing animal) shows its
+// largest one stretched while the right size is rasterised on a worker thread.
 class TextureCache {
  public:
   static constexpr int kMinBucket = 16;
   static constexpr int kMaxBucket = 4096;
   static constexpr unsigned kFineFrom = 1024;
   static constexpr unsigned kFineStep = 256;
+  static constexpr float kRoundingSlack = 0.5f;
+  // Stretching a texture by up to this much is not worth a new raster.
+  static constexpr float kStretchForgiven = 1.25f;
   static constexpr const char* kPlaceholder = "images/placeholder.svg";
 
-  TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, LogSink log = {});
+  TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, LogSink log = {},
+               const PictureStore* prepared = nullptr);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
 
   // The texture for `picture` (a path under the assets folder) drawn about
   // `screenPixels` across on its longer side; null only if the renderer makes no textures.
   SDL_Texture* get(const std::string& picture, float screenPixels);
+  // Makes the texture ready ahead of its first drawing when the prepared store
+  // has it, so no frame of play waits for a picture; false when it does not.
+  bool preload(const std::string& picture, float screenPixels);
   // Frees every texture; the next scene loads its own.
   void clear();
+  // Frees the textures of every other picture: at a scene change, what the new
+  // scene shows too (the controls, the popups) stays.
+  void keepOnly(const std::set<std::string>& pictures);
 
   bool placeholderDrawn() const { return placeholderDrawn_; }
   void resetPlaceholderFlag() { placeholderDrawn_ = false; }
   static int bucketFor(float screenPixels);
+  // The pixels a texture needs on its longer side to be drawn `screenPixels` across.
+  static int neededFor(float screenPixels);
+  // Whether every pixel of `texture` (one of this cache's) is opaque.
+  bool opaque(const SDL_Texture* texture) const { return opaque_.count(texture); }
+  // Textures being rasterised off the frame right now.
+  std::size_t growing() const { return growing_.size(); }
+  // Waits for them (tests, and before the renderer goes).
+  void finishGrowing();
 
  private:
-  SurfaceHandle loadSurface(const std::string& picture, int bucket, std::string& error) const;
+  SDL_Texture* find(const std::string& picture, int needed);
+  SDL_Texture* stretched(const std::string& picture, int needed, float screenPixels);
+  SDL_Texture* fromStore(const std::string& picture, int size);
+  void collectGrown();
   SDL_Texture* placeholder();
-  SDL_Texture* store(const std::string& picture, int bucket, SurfaceHandle surface);
+  SDL_Texture* store(const std::string& picture, int size, SurfaceHandle surface);
 
   SDL_Renderer* renderer_;
   std::filesystem::path assetsDir_;
   LogSink log_;
-  // Per picture, its textures by bucket (0 for bitmaps, which have one size).
+  const PictureStore* prepared_;
+  // Per picture, its textures by their longer side in pixels (0 for bitmaps, which have one size).
   std::map<std::string, std::map<int, TextureHandle>> textures_;
+  struct Growing {
+    int size;
+    std::future<SurfaceHandle> raster;
+  };
+  std::map<std::string, Growing> growing_;  // at most one raster per picture at a time
+  std::unordered_set<const SDL_Texture*> opaque_;
   std::set<std::string> failed_;    // this scene: use the placeholder without retrying
   std::set<std::string> reported_;  // whole run: one log line per picture
   TextureHandle placeholder_;
   bool placeholderDrawn_ = false;
 };
+
+// A picture's pixels: an SVG rasterised to fit `bucket` pixels square, a bitmap
+// as it is; null with `error` set when the file is missing or broken.
+SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int bucket,
+                               std::string& error);
 
 }  // namespace farm

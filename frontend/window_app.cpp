@@ -1,6 +1,7 @@
 #include "frontend/window_app.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall must not fire a burst of physics steps
 constexpr float kCountedFrameSeconds = 1.0f / 60.0f;
+// What a frame may spend after it shows making the scene's hidden pictures ready.
+constexpr double kPreloadSecondsPerFrame = 0.004;
 // Every button answers a press with a soft tap, whatever the scene plays.
 constexpr const char* kTapSound = "sounds/tap.wav";
 constexpr float kTapVolume = 0.6f;
@@ -83,14 +86,17 @@ int runWindow(Game& game, const WindowOptions& options, std::function<bool()> qu
   const RendererHandle sdl = openRenderer(window.get());
   const LogSink log = orStandardError(options.log);
 
-  Renderer renderer(sdl.get(), options.assetsDir, log);
-  AudioMixer mixer(options.assetsDir, log);
-  if (mixer.open()) game.setAudioOutput(&mixer);
+  const PictureStore prepared(options.picturesDir, options.assetsDir);
+  Renderer renderer(sdl.get(), options.assetsDir, log, &prepared);
+  // Sound comes up right after the first frame shows: opening the device and
+  // reading the music would otherwise hold the first picture back.
+  std::optional<AudioMixer> mixer;
   InputMapper input;
   game.setScreenSize(outputSize(sdl.get()));
 
   int status = 0;
   int frames = 0;
+  int presented = 0;
   const GameObject* lastPressed = nullptr;  // compared only, never followed: it may be of the last scene
   const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -110,7 +116,7 @@ int runWindow(Game& game, const WindowOptions& options, std::function<bool()> qu
     game.frame(dt);
     if (options.advertCard) options.advertCard->update(dt);
     const GameObject* pressed = game.events().pressedButton();
-    if (pressed && pressed != lastPressed) mixer.playClip(kTapSound, kTapVolume);
+    if (pressed && pressed != lastPressed && mixer) mixer->playClip(kTapSound, kTapVolume);
     lastPressed = pressed;
     const std::optional<std::string> noCard;
     renderer.draw(game.scene(), game.particles().particles(), outputSize(sdl.get()),
@@ -125,6 +131,9 @@ int runWindow(Game& game, const WindowOptions& options, std::function<bool()> qu
       running = false;
     }
     SDL_RenderPresent(sdl.get());
+    if (++presented == 1 && mixer.emplace(options.assetsDir, log).open()) game.setAudioOutput(&*mixer);
+    if (options.afterPresent && !options.afterPresent(presented)) running = false;
+    renderer.preloadHidden(kPreloadSecondsPerFrame);
   }
   game.setAudioOutput(nullptr);
   return status;

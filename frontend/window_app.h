@@ -15,7 +15,10 @@ struct WindowOptions {
   bool fullscreen = false;
   int frames = 0;              // 0 = run until quit; else stop after this many frames of 1/60 s
   std::string screenshotPath;  // with `frames`: the last frame is saved here as a PNG
+  // Called after each frame is presented, counting from 1; returns false to stop.
+  std::function<bool(int frame)> afterPresent;
   std::filesystem::path assetsDir = "assets";
+  std::filesystem::path picturesDir;  // pictures prepared ahead (PictureStore); none: rasterised as shown
   AdvertCard* advertCard = nullptr;  // the demo advert source's card, drawn over the game
   LogSink log;                       // picture and sound faults; standard error if empty
 };

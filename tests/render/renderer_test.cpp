@@ -209,13 +209,13 @@ TEST(ScreenView, WholeSceneAreaShowsOnEveryAspect) {
   }
 }
 
-TEST(TextureCache, BucketsArePowersOfTwoThenSteps256WithinLimits) {
+TEST(TextureCache, BucketsArePowersOfTwoThenSteps256WithinLimitsForgivingFloatRounding) {
   struct Case {
     float pixels;
     int bucket;
   };
   for (Case c : {Case{0, 16}, {1, 16}, {16, 16}, {17, 32}, {300, 512}, {1024, 1024}, {1025, 1280}, {1920, 2048},
-                 {2049, 2304}, {2560, 2560}, {4095, 4096}, {9000, 4096}})
+                 {2049, 2304}, {2560, 2560}, {2560.0002f, 2560}, {2560.6f, 2816}, {4095, 4096}, {9000, 4096}})
     EXPECT_EQ(TextureCache::bucketFor(c.pixels), c.bucket) << "for " << c.pixels << " pixels";
 }
 

@@ -1,0 +1,210 @@
+// Pictures prepared ahead: what the store keeps and refuses, and how the
+// texture cache takes them instead of rasterising while a frame waits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include "frontend/picture_store.h"
+#include "frontend/texture_cache.h"
+
+namespace farm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A red disc on a transparent square, and a plain opaque square.
+constexpr const char* kDisc =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+    R"(<circle cx="50" cy="50" r="40" fill="#e02020"/></svg>)";
+constexpr const char* kSquare =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+    R"(<rect width="100" height="100" fill="#2080e0"/></svg>)";
+
+void write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// An assets folder with two pictures, a store folder, and a software renderer.
+class PictureStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    write(assets / "images/disc.svg", kDisc);
+    write(assets / "images/square.svg", kSquare);
+    target.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+    renderer.reset(SDL_CreateSoftwareRenderer(target.get()));
+    ASSERT_TRUE(renderer);
+  }
+  void TearDown() override {
+    renderer.reset();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  // Rasterises `picture` at `size` into the store and indexes it.
+  void prepare(const std::map<std::string, std::set<int>>& kept) {
+    for (const auto& [picture, sizes] : kept)
+      for (int size : sizes) {
+        std::string error;
+        const SurfaceHandle s = rasterisePicture(assets, picture, size, error);
+        ASSERT_TRUE(s) << error;
+        ASSERT_TRUE(PictureStore::save(store, assets, picture, size, s.get(), error)) << error;
+      }
+    std::string error;
+    ASSERT_TRUE(PictureStore::writeIndex(store, kept, error)) << error;
+  }
+
+  static int widthOf(SDL_Texture* t) {
+    int w = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+    return w;
+  }
+
+  const fs::path root = fs::temp_directory_path() / ("farm_pictures_" + std::to_string(::getpid()));
+  const fs::path assets = root / "assets";
+  const fs::path store = root / "pictures";
+  SurfaceHandle target;
+  RendererHandle renderer;
+};
+
+TEST_F(PictureStoreTest, KeepsThePixelsOfEachSizeExactly) {
+  prepare({{"images/disc.svg", {40, 100}}});
+  const PictureStore pictures(store, assets);
+  EXPECT_EQ(pictures.sizeAtLeast("images/disc.svg", 30), 40);
+  EXPECT_EQ(pictures.sizeAtLeast("images/disc.svg", 41), 100);
+  EXPECT_EQ(pictures.sizeAtLeast("images/disc.svg", 101), -1);
+  EXPECT_EQ(pictures.largestSize("images/disc.svg"), 100);
+  EXPECT_EQ(pictures.sizeAtLeast("images/square.svg", 1), -1) << "never prepared";
+
+  std::string error;
+  const SurfaceHandle made = rasterisePicture(assets, "images/disc.svg", 100, error);
+  const SurfaceHandle argb(SDL_ConvertSurfaceFormat(made.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  const SurfaceHandle loaded = pictures.load("images/disc.svg", 100);
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->w, argb->w);
+  ASSERT_EQ(loaded->h, argb->h);
+  for (int y = 0; y < argb->h; ++y)
+    ASSERT_EQ(0, std::memcmp(static_cast<char*>(loaded->pixels) + y * loaded->pitch,
+                             static_cast<char*>(argb->pixels) + y * argb->pitch, std::size_t(argb->w) * 4))
+        << "row " << y;
+}
+
+TEST_F(PictureStoreTest, IgnoresAPictureWhoseSourceChangedSince) {
+  prepare({{"images/disc.svg", {40}}});
+  write(assets / "images/disc.svg", std::string(kDisc) + "\n<!-- redrawn -->");
+  EXPECT_FALSE(PictureStore(store, assets).load("images/disc.svg", 40));
+}
+
+TEST_F(PictureStoreTest, RefusesBrokenFilesWithoutReadingPastThem) {
+  prepare({{"images/disc.svg", {40}}});
+  const fs::path file = PictureStore::fileFor(store, "images/disc.svg", 40);
+  const std::string good = read(file);
+  ASSERT_GT(good.size(), 32u);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::string hugeSide = good;
+  hugeSide[4] = hugeSide[5] = hugeSide[6] = hugeSide[7] = '\x7f';  // width far over any size
+  std::string zeroRun = good;
+  std::fill(zeroRun.begin() + 24, zeroRun.begin() + 28, '\0');  // a run of no pixels
+  std::string longRun = good;
+  std::fill(longRun.begin() + 24, longRun.begin() + 28, '\x7f');  // a run past the picture's end
+  const Case cases[] = {
+      {"empty", ""},
+      {"header only", good.substr(0, 24)},
+      {"runs cut short", good.substr(0, good.size() - 8)},
+      {"wrong magic", "XXXX" + good.substr(4)},
+      {"huge side", hugeSide},
+      {"zero-length run", zeroRun},
+      {"run past the end", longRun},
+  };
+  for (const Case& c : cases) {
+    write(file, c.bytes);
+    const PictureStore pictures(store, assets);
+    EXPECT_FALSE(pictures.load("images/disc.svg", 40)) << c.what;
+    bool opaque = false;
+    EXPECT_FALSE(pictures.loadTexture(renderer.get(), "images/disc.svg", 40, opaque)) << c.what;
+  }
+}
+
+TEST_F(PictureStoreTest, KeepsEveryFileInsideItsFolder) {
+  for (const char* picture : {"../outside.svg", "images/../../outside.svg", "/etc/passwd"})
+    EXPECT_TRUE(PictureStore::fileFor(store, picture, 16).empty()) << picture;
+  EXPECT_EQ(PictureStore::fileFor(store, "images/disc.svg", 16), store / "images/disc.svg.16.fpx");
+  std::string error;
+  const SurfaceHandle s = rasterisePicture(assets, "images/disc.svg", 16, error);
+  EXPECT_FALSE(PictureStore::save(store, assets, "../outside.svg", 16, s.get(), error));
+  EXPECT_FALSE(fs::exists(root / "outside.svg.16.fpx"));
+}
+
+TEST_F(PictureStoreTest, TellsOpaquePicturesFromTranslucentOnes) {
+  prepare({{"images/disc.svg", {40}}, {"images/square.svg", {40}}});
+  const PictureStore pictures(store, assets);
+  bool opaque = true;
+  EXPECT_TRUE(pictures.loadTexture(renderer.get(), "images/disc.svg", 40, opaque));
+  EXPECT_FALSE(opaque);
+  EXPECT_TRUE(pictures.loadTexture(renderer.get(), "images/square.svg", 40, opaque));
+  EXPECT_TRUE(opaque);
+}
+
+TEST_F(PictureStoreTest, TextureCacheTakesPreparedPicturesInsteadOfRasterising) {
+  prepare({{"images/disc.svg", {40}}});
+  const PictureStore pictures(store, assets);
+  TextureCache cache(renderer.get(), assets, {}, &pictures);
+  SDL_Texture* t = cache.get("images/disc.svg", 39.7f);
+  EXPECT_EQ(widthOf(t), 40) << "the prepared size, not a power-of-two bucket";
+  EXPECT_TRUE(cache.preload("images/disc.svg", 30.0f));
+  EXPECT_FALSE(cache.preload("images/square.svg", 30.0f)) << "not prepared: left for its first drawing";
+  EXPECT_FALSE(cache.placeholderDrawn());
+}
+
+TEST_F(PictureStoreTest, AGrowingPictureStretchesWhileItsRasterIsMadeOffTheFrame) {
+  prepare({{"images/disc.svg", {40}}});
+  const PictureStore pictures(store, assets);
+  TextureCache cache(renderer.get(), assets, {}, &pictures);
+  EXPECT_EQ(widthOf(cache.get("images/disc.svg", 48.0f)), 40) << "within the forgiven stretch";
+  EXPECT_EQ(cache.growing(), 0u);
+
+  EXPECT_EQ(widthOf(cache.get("images/disc.svg", 300.0f)), 40) << "the frame draws what there is";
+  EXPECT_EQ(cache.growing(), 1u);
+  cache.get("images/disc.svg", 300.0f);
+  EXPECT_LE(cache.growing(), 1u) << "one raster per picture at a time";
+  cache.finishGrowing();
+  EXPECT_EQ(widthOf(cache.get("images/disc.svg", 300.0f)), TextureCache::bucketFor(300.0f));
+  EXPECT_EQ(widthOf(cache.get("images/disc.svg", 39.0f)), 40) << "a smaller drawing keeps the smaller texture";
+}
+
+TEST_F(PictureStoreTest, WithoutAStoreEveryPictureIsRasterisedWhenFirstDrawn) {
+  TextureCache cache(renderer.get(), assets);
+  EXPECT_EQ(widthOf(cache.get("images/disc.svg", 300.0f)), 512);
+  EXPECT_EQ(cache.growing(), 0u);
+  EXPECT_FALSE(cache.preload("images/square.svg", 30.0f));
+}
+
+TEST(PictureStoreIndex, SkipsLinesItCannotRead) {
+  const fs::path dir = fs::temp_directory_path() / ("farm_index_" + std::to_string(::getpid()));
+  write(dir / PictureStore::kIndexFile, "40 images/a.svg\nnonsense\n-5 images/b.svg\n99999 images/c.svg\n64 images/a.svg\n");
+  const PictureStore pictures(dir, dir);
+  EXPECT_EQ(pictures.sizeAtLeast("images/a.svg", 41), 64);
+  EXPECT_EQ(pictures.largestSize("images/b.svg"), -1);
+  EXPECT_EQ(pictures.largestSize("images/c.svg"), -1);
+  EXPECT_TRUE(PictureStore(dir / "missing", dir).empty());
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace farm
