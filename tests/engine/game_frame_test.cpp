@@ -193,6 +193,31 @@ TEST_F(Handlers, ContactsReachEveryScriptEnabledOrNotActiveOrNot) {
   EXPECT_EQ(journal.count("self:contact other"), 2);
 }
 
+// The same through the physics step: a prop whose script a rule switched off (held in
+// place) still hears of what it touches, and so does a disabled script on the other side.
+TEST_F(Handlers, ContactsThroughPhysicsReachDisabledScripts) {
+  provider.builders["A"] = [](SceneBuild& b) {
+    GameObject& prop = b.object("prop");
+    prop.setLocalPosition({-40.0f, 0.0f, 0.0f});
+    prop.addCollider().size = {10, 10};
+    prop.addBody().setGravityScale(0.0f);
+    b.script(prop).onStart = [](Probe& p) { p.setEnabled(false); };
+    GameObject& target = b.object("target");
+    target.setLocalPosition({40.0f, 0.0f, 0.0f});
+    target.addCollider().size = {10, 10};
+    b.script(target).onStart = [](Probe& p) { p.setEnabled(false); };
+  };
+  boot("A");
+  frames(2);
+  ASSERT_FALSE(find("prop").script<Probe>()->enabled());
+  EXPECT_EQ(journal.count("prop:contact target"), 0) << "apart, nothing touches";
+  find("prop").setPosition({36.0f, 0.0f, 0.0f});  // a script's move, synced into the body
+  frames(1);
+  EXPECT_EQ(journal.count("prop:contact target"), 1);
+  EXPECT_EQ(journal.count("target:contact prop"), 1);
+  EXPECT_EQ(journal.count("prop:update"), 0) << "still disabled: no updates, only the contact";
+}
+
 // A hook that switches its collider off at its first catch touches no second fish
 // whose contact began in the same step, and neither does that fish hear of it.
 TEST_F(Handlers, AColliderSwitchedOffByAContactMakesNoMoreContactsThatStep) {

@@ -64,6 +64,29 @@ TEST_F(DragStepsTest, ClampHoldsEachAxisAtItsBoundAndFollowsBackInside) {
   }
 }
 
+// The clamp limits x and y only: a prop lying in front of or behind the scene plane stays
+// at its depth, under a scaled parent too.
+TEST_F(DragStepsTest, ClampKeepsTheDepthItFinds) {
+  struct Case {
+    glm::vec3 from, to;
+  };
+  const Case cases[] = {
+      {{150.0f, -50.0f, 12.5f}, {100.0f, -35.0f, 12.5f}},  // out on both axes
+      {{-20.0f, 3.0f, -40.0f}, {-20.0f, 3.0f, -40.0f}},    // inside: nothing moves
+      {{-120.0f, 30.0f, 0.25f}, {-100.0f, 16.0f, 0.25f}},
+  };
+  root.setLocalScale({0.5f, 0.5f, 0.5f});
+  root.setLocalPosition({0.0f, 0.0f, 3.0f});
+  for (const auto& c : cases) {
+    prop.setPosition(c.from);
+    ClampToArea(prop, -100, 100, -35, 16);
+    const glm::vec3 p = prop.position();
+    EXPECT_NEAR(p.x, c.to.x, 1e-4) << "from z " << c.from.z;
+    EXPECT_NEAR(p.y, c.to.y, 1e-4) << "from z " << c.from.z;
+    EXPECT_NEAR(p.z, c.to.z, 1e-4) << "from z " << c.from.z;
+  }
+}
+
 TEST_F(DragStepsTest, BringToFrontMakesThePropTheLastSibling) {
   ASSERT_EQ(root.children().back(), &other);
   script.onDrag();
@@ -78,6 +101,17 @@ TEST_F(DragStepsTest, ReturnToStartGoesBackToTheRecordedWorldPosition) {
   script.onEndDrag();
   EXPECT_FLOAT_EQ(prop.position().x, 20.0f);
   EXPECT_FLOAT_EQ(prop.position().y, 10.0f);
+}
+
+TEST_F(DragStepsTest, ReturnToStartBringsBackTheDepthToo) {
+  prop.setPosition({10.0f, -5.0f, -6.0f});
+  script.start();
+  script.onDrag();  // the drag puts it on the scene plane
+  ASSERT_FLOAT_EQ(prop.position().z, 0.0f);
+  script.onEndDrag();
+  EXPECT_FLOAT_EQ(prop.position().x, 10.0f);
+  EXPECT_FLOAT_EQ(prop.position().y, -5.0f);
+  EXPECT_FLOAT_EQ(prop.position().z, -6.0f);
 }
 
 TEST(ContactRules, EveryMatchingRuleRunsInOrderAndOtherNamesAreExact) {
