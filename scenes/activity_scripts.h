@@ -3,7 +3,7 @@
 
 namespace farm {
 
-// The sheep yard's, hen house's, fishing scene's and garden's scripts, and the piano.
+// The sheep yard's, hen house's, fishing scene's and gardens' scripts, and the piano.
 void registerActivityScripts(ScriptRegistry& registry);
 
 }  // namespace farm

@@ -2,6 +2,7 @@
 
 #include "scenes/boat/characterbtn.h"
 #include "scenes/boat/characters.h"
+#include "scenes/boat/characters1.h"
 #include "scenes/cow/cow_scene.h"
 
 namespace farm {
@@ -10,6 +11,7 @@ void registerCowScripts(ScriptRegistry& registry) {
   registry.add(cowSceneClass());
   registry.add(characterbtnClass());
   registry.add(charactersClass());
+  registry.add(characters1Class());
 }
 
 }  // namespace farm

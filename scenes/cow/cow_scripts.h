@@ -3,7 +3,7 @@
 
 namespace farm {
 
-// The cow and horse yards' script and the character bar's two.
+// The cow and horse yards' script, and the boat and character bar's three.
 void registerCowScripts(ScriptRegistry& registry);
 
 }  // namespace farm

@@ -5,6 +5,7 @@
 #include "scenes/garden/beeg1.h"
 #include "scenes/garden/beeg2.h"
 #include "scenes/garden/beeg3.h"
+#include "scenes/garden/drag.h"
 #include "scenes/hen/hen_scene.h"
 #include "scenes/piano/piano.h"
 #include "scenes/sheep/sheep_scene.h"
@@ -21,6 +22,7 @@ void registerActivityScripts(ScriptRegistry& registry) {
   registry.add(beeg1Class());
   registry.add(beeg2Class());
   registry.add(beeg3Class());
+  registry.add(dragClass());
   registry.add(pianoClass());
 }
 
