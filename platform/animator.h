@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ class Animator : public Component {
   const std::string& currentState() const { return state_; }
   float stateTime() const { return time_; }
   int timesPlayed(const std::string& state) const;  // since the scene loaded
+  std::size_t startsSoFar() const { return played_.size(); }  // every state started, rewinds included
 
   // Set from scene data.
   std::shared_ptr<const AnimatorController> controller;

@@ -92,6 +92,18 @@ sox -R "$tmp/chime_dry.wav" "${fmt[@]}" "$snd/sparkle.wav" pad 0 0.5 echo 0.8 0.
 gen "$snd/splash.wav"  synth 0.7 pinknoise lowpass 2500 highpass 200 fade q 0.005 0.7 0.6 gain -n -6
 gen "$snd/shower.wav"  synth 2.0 pinknoise highpass 900 lowpass 7000 tremolo 7 8 fade q 0.01 2.0 0.01 gain -n -12
 gen "$snd/soap_squish.wav" synth 0.4 brownnoise bandpass 900 400 tremolo 18 80 fade q 0.03 0.4 0.15 gain -n -7
+# climbing into the boat: a wooden knock, then the water taking the weight
+gen "$tmp/knock.wav" synth 0.12 sine 420-140 fade q 0.002 0.12 0.1 gain -4
+gen "$tmp/lap.wav" synth 0.45 pinknoise lowpass 1200 highpass 150 tremolo 6 40 fade q 0.04 0.45 0.3 gain -10
+sox -R "$tmp/lap.wav" "${fmt[@]}" "$tmp/lap_late.wav" pad 0.06 0
+mix_wavs "$tmp/board.wav" "$tmp/knock.wav" "$tmp/lap_late.wav"
+normal "$tmp/board.wav" "$snd/boat_board.wav" -7
+
+# a prop landing on the lawn: a soft low bump
+gen "$tmp/bump.wav" synth 0.16 sine 110-45 fade q 0.002 0.16 0.13 gain -3
+gen "$tmp/grassy.wav" synth 0.1 brownnoise lowpass 700 fade q 0.002 0.1 0.08 gain -12
+mix_wavs "$tmp/thud.wav" "$tmp/bump.wav" "$tmp/grassy.wav"
+normal "$tmp/thud.wav" "$snd/thud.wav" -8
 
 # fishing: the cast (a swish, the plop of the hook, the reel winding in), a catch, the dip in the bucket
 gen "$tmp/swish.wav" synth 0.3 pinknoise bandpass 2400 1800 bend 0.01,-1200,0.26 fade q 0.03 0.3 0.2 gain -n -10

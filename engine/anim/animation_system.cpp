@@ -64,9 +64,10 @@ void AnimationSystem::update(float dt) {
     Animator* animator = o->animator();
     if (!animator) continue;
     const bool active = o->activeInHierarchy();
-    const auto [seen, fresh] = wasActive_.try_emplace(animator, active);
-    if (!fresh && active && !seen->second) animator->rewind();
-    seen->second = active;
+    const auto [it, fresh] = seen_.try_emplace(animator, Seen{active, animator->startsSoFar()});
+    Seen& seen = it->second;
+    if (!fresh && active && !seen.active && animator->startsSoFar() == seen.starts) animator->rewind();
+    seen = {active, animator->startsSoFar()};
     if (!animator->enabled() || !active) continue;
     animator->advance(dt);
     apply(*animator);

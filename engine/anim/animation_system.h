@@ -11,7 +11,9 @@ namespace farm {
 // Plays every enabled animator of a scene on an active object: advances its
 // state time and writes the sampled tracks into the targets. A disabled
 // animator holds the pose it last wrote. An animator whose object is switched
-// off and on again starts over from its starting state.
+// off and on again starts over from its starting state, unless a state was
+// played on it since it was last seen off: switched on and told to play "2",
+// it plays "2".
 class AnimationSystem {
  public:
   using Log = std::function<void(const std::string&)>;
@@ -28,7 +30,11 @@ class AnimationSystem {
   Scene& scene_;
   Log log_;
   std::set<std::string> warned_;
-  std::unordered_map<const Animator*, bool> wasActive_;
+  struct Seen {
+    bool active = false;
+    std::size_t starts = 0;  // Animator::startsSoFar() when last seen
+  };
+  std::unordered_map<const Animator*, Seen> seen_;
 };
 
 }  // namespace farm

@@ -147,7 +147,9 @@ void Game::stepPhysics(float dt) {
   if (steps == kMaxStepsPerFrame) physicsAccumulator_ = 0.0f;
 }
 
+// A sound marked for contacts is the scene data's way to answer a bump that no script plays for.
 void Game::deliverContact(GameObject& self, GameObject& other) {
+  if (AudioSource* sound = self.audio(); sound && sound->playOnContact) sound->play();
   for (const auto& s : self.scripts()) {
     Script& script = *s;
     guarded(script, "onContact", [&] { script.onContact(other); });

@@ -302,6 +302,7 @@ const std::vector<Key<ButtonDef>>& buttonKeys() {
 const std::vector<Key<AudioDef>>& audioKeys() {
   static const std::vector<Key<AudioDef>> keys{key("clip", &AudioDef::clip), key("loop", &AudioDef::loop),
                                                key("volume", &AudioDef::volume, kUnit), key("playOnAwake", &AudioDef::playOnAwake),
+                                               key("playOnContact", &AudioDef::playOnContact),
                                                key("length", &AudioDef::length, kSeconds)};
   return keys;
 }

@@ -68,6 +68,7 @@ struct AudioDef {
   bool loop = false;
   float volume = 1.0f;
   bool playOnAwake = false;
+  bool playOnContact = false;
   float length = 0.0f;
 };
 

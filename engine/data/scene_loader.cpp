@@ -353,6 +353,7 @@ void buildComponents(GameObject& o, const ObjectPlan& plan, const ClipLength& cl
     a.loop = d.audio->loop;
     a.volume = d.audio->volume;
     a.playOnAwake = d.audio->playOnAwake;
+    a.playOnContact = d.audio->playOnContact;
     a.length = d.audio->length > 0.0f || a.clip.empty() ? d.audio->length : clipLength(a.clip);
   }
   if (d.particles) o.addParticles().settings = *d.particles;

@@ -64,7 +64,8 @@ TEST_F(SceneLoaderTest, ComponentsCarryExactValues) {
       "collider": { "size": [5, 6], "offset": [1, -1], "enabled": false, "sensor": true, "layer": "animals" },
       "body": { "type": "kinematic", "gravity": 0, "freezeX": true, "freezeRotation": false },
       "button": { "enabled": false },
-      "audio": { "clip": "sounds/moo.wav", "loop": true, "volume": 0.5, "playOnAwake": true, "length": 2.5 },
+      "audio": { "clip": "sounds/moo.wav", "loop": true, "volume": 0.5, "playOnAwake": true, "playOnContact": true,
+                 "length": 2.5 },
       "particles": { "picture": "images/cow.png", "count": 3, "duration": 1, "speed": 4, "spread": 90,
                      "direction": 45, "gravity": 9, "lifetime": 2, "size": 7, "fade": false, "color": [1, 2, 3, 4] },
       "animator": { "start": "shake", "states": { "shake": { "length": 0.4, "loop": true,
@@ -92,6 +93,7 @@ TEST_F(SceneLoaderTest, ComponentsCarryExactValues) {
   EXPECT_TRUE(cow.audio()->loop);
   EXPECT_EQ(cow.audio()->volume, 0.5f);
   EXPECT_TRUE(cow.audio()->playOnAwake);
+  EXPECT_TRUE(cow.audio()->playOnContact);
   EXPECT_FALSE(cow.audio()->isPlaying()) << "playing on awake is the audio system's job";
   EXPECT_EQ(cow.audio()->length, 2.5f);
   const ParticleSettings& p = cow.particles()->settings;

@@ -126,6 +126,25 @@ TEST_F(Animation, SwitchedBackOnStartsOverFromTheStartState) {
   EXPECT_EQ(rig.localPosition(), glm::vec3(2.5f, 5, 0)) << "half a second into the start state";
 }
 
+// A script that switches an object on and then plays a state on it gets that state.
+TEST_F(Animation, SwitchedOnAndPlayedInOneGoPlaysThatState) {
+  use({"loop", {slide("loop", true), slide("2", false)}});
+  animator().startFromData(true);
+  step(0.5f);
+  rig.setActive(false);
+  step(1.0f);
+  rig.setActive(true);
+  animator().play("2");
+  step(0.5f);
+  EXPECT_EQ(animator().currentState(), "2");
+  EXPECT_EQ(rig.localPosition(), glm::vec3(2.5f, 5, 0));
+  rig.setActive(false);
+  step(0.5f);
+  rig.setActive(true);
+  step(0.5f);
+  EXPECT_EQ(animator().currentState(), "loop") << "switched on alone, it starts over again";
+}
+
 TEST_F(Animation, UnknownStateDoesNothingAndLogsOnce) {
   use({"loop", {slide("loop", true)}});
   animator().startFromData(true);

@@ -242,6 +242,20 @@ TEST_F(Handlers, AColliderSwitchedOffByAContactMakesNoMoreContactsThatStep) {
   EXPECT_EQ(journal.count("fish5:contact hook"), hooked5);
 }
 
+TEST_F(Handlers, ASoundMarkedForContactsPlaysWhenAContactOfItsObjectBegins) {
+  provider.builders["A"] = [](SceneBuild& b) {
+    b.object("boat").addAudio().playOnContact = true;
+    b.object("pond").addAudio();
+    b.object("character1");
+  };
+  boot("A");
+  game->deliverContact(find("boat"), find("character1"));
+  game->deliverContact(find("pond"), find("character1"));
+  game->deliverContact(find("character1"), find("boat"));
+  EXPECT_EQ(find("boat").audio()->timesPlayed(), 1) << "its own contact, not the other party's";
+  EXPECT_EQ(find("pond").audio()->timesPlayed(), 0);
+}
+
 TEST_F(Handlers, EmptyReferenceLogsAndTheNextHandlerStillRuns) {
   provider.builders["A"] = [](SceneBuild& b) {
     b.script(b.object("first")).onUpdate = [](Probe& p) { p.target->setActive(false); };
