@@ -57,7 +57,8 @@ TEST_F(SheepYardTest, ACutDropsThePieceIntoParentAndLetsItBeCarried) {
         << "the horizontal freeze alone, cut " << times;
   }
   for (int n = 1; n <= 20; ++n) {
-    if (n != 7) EXPECT_FALSE(woolScript(piece(n)).enabled()) << "wool" << n << " was not touched";
+    if (n == 7) continue;
+    EXPECT_FALSE(woolScript(piece(n)).enabled()) << "wool" << n << " was not touched";
   }
 }
 
