@@ -9,6 +9,7 @@ enum class BodyType { Dynamic, Kinematic, Static };
 // What a body is held to. Set as a whole: what is not named here is free.
 struct BodyConstraints {
   bool freezePositionX = false;
+  bool freezePositionY = false;
   bool freezeRotation = false;
   bool operator==(const BodyConstraints&) const = default;
 };
@@ -23,10 +24,12 @@ class RigidBody2D : public Component {
   void setGravityScale(float s) { gravityScale_ = s; }
   bool freezePositionX() const { return freezeX_; }
   void setFreezePositionX(bool on) { freezeX_ = on; }
-  BodyConstraints constraints() const { return {freezeX_, freezeRotation}; }
+  bool freezePositionY() const { return freezeY_; }
+  BodyConstraints constraints() const { return {freezeX_, freezeY_, freezeRotation}; }
   // Replaces every constraint at once, as a script setting them does.
   void setConstraints(BodyConstraints c) {
     freezeX_ = c.freezePositionX;
+    freezeY_ = c.freezePositionY;
     freezeRotation = c.freezeRotation;
   }
 
@@ -37,6 +40,7 @@ class RigidBody2D : public Component {
  private:
   float gravityScale_ = 1.0f;
   bool freezeX_ = false;
+  bool freezeY_ = false;
 };
 
 }  // namespace farm

@@ -284,6 +284,7 @@ const std::vector<Key<BodyDef>>& bodyKeys() {
   static const std::vector<Key<BodyDef>> keys{{"type", readBodyType},
                                               key("gravity", &BodyDef::gravity, kGravityScale),
                                               key("freezeX", &BodyDef::freezeX),
+                                              key("freezeY", &BodyDef::freezeY),
                                               key("freezeRotation", &BodyDef::freezeRotation)};
   return keys;
 }

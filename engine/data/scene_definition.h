@@ -55,6 +55,7 @@ struct BodyDef {
   BodyType type = BodyType::Dynamic;
   float gravity = 1.0f;
   bool freezeX = false;
+  bool freezeY = false;
   bool freezeRotation = true;
 };
 

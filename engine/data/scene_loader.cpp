@@ -343,8 +343,7 @@ void buildComponents(GameObject& o, const ObjectPlan& plan, const ClipLength& cl
     RigidBody2D& b = o.addBody();
     b.type = d.body->type;
     b.setGravityScale(d.body->gravity);
-    b.setFreezePositionX(d.body->freezeX);
-    b.freezeRotation = d.body->freezeRotation;
+    b.setConstraints({d.body->freezeX, d.body->freezeY, d.body->freezeRotation});
   }
   if (d.button) o.addButton().setEnabled(d.button->enabled);
   if (d.audio) {

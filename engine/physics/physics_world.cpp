@@ -91,6 +91,16 @@ bool frozenX(const BodyEntry& entry) {
   return rb && rb->freezePositionX();
 }
 
+bool frozenY(const BodyEntry& entry) {
+  const RigidBody2D* rb = entry.object->body();
+  return rb && rb->freezePositionY();
+}
+
+// The velocity a body keeps along the axes it is free on.
+b2Vec2 freeVelocity(const BodyEntry& entry, b2Vec2 v) {
+  return {frozenX(entry) ? 0.0f : v.x, frozenY(entry) ? 0.0f : v.y};
+}
+
 ColliderEntry& entryOf(b2Fixture* fixture) {
   return *reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer);
 }
@@ -127,7 +137,7 @@ struct PhysicsWorld::Impl {
   BodyEntry& ownerOf(const ColliderEntry& entry);
   void refreshReshaped();
   void beginStep();
-  void restoreFrozenX();
+  void restoreFrozen();
   void writeBack(BodyEntry& entry);
   void remember(BodyEntry& entry);
   std::vector<Delivery> deliveries();
@@ -270,23 +280,25 @@ void PhysicsWorld::Impl::refreshReshaped() {
   }
 }
 
-// Box2D has no axis lock: a frozen x loses its x speed and is put back after the step.
+// Box2D has no axis lock: a frozen axis loses its speed and is put back after the step.
 void PhysicsWorld::Impl::beginStep() {
   for (BodyEntry& entry : bodies) {
     b2Body& body = *entry.body;
     entry.stepStart = body.GetPosition();
     entry.stepStartAngle = body.GetAngle();
-    if (frozenX(entry)) body.SetLinearVelocity({0.0f, body.GetLinearVelocity().y});
+    if (frozenX(entry) || frozenY(entry)) body.SetLinearVelocity(freeVelocity(entry, body.GetLinearVelocity()));
   }
 }
 
-void PhysicsWorld::Impl::restoreFrozenX() {
+void PhysicsWorld::Impl::restoreFrozen() {
   for (BodyEntry& entry : bodies) {
     b2Body& body = *entry.body;
-    if (!frozenX(entry)) continue;
-    body.SetLinearVelocity({0.0f, body.GetLinearVelocity().y});
-    if (body.GetPosition().x != entry.stepStart.x)
-      body.SetTransform({entry.stepStart.x, body.GetPosition().y}, body.GetAngle());
+    const bool x = frozenX(entry), y = frozenY(entry);
+    if (!x && !y) continue;
+    body.SetLinearVelocity(freeVelocity(entry, body.GetLinearVelocity()));
+    const b2Vec2 p = body.GetPosition();
+    const b2Vec2 held{x ? entry.stepStart.x : p.x, y ? entry.stepStart.y : p.y};
+    if (held != p) body.SetTransform(held, body.GetAngle());
   }
 }
 
@@ -352,7 +364,7 @@ std::vector<PhysicsWorld::Delivery> PhysicsWorld::step(float dt) {
   w.prepare();
   w.beginStep();
   w.world.Step(dt, kVelocityIterations, kPositionIterations);
-  w.restoreFrozenX();
+  w.restoreFrozen();
   for (BodyEntry& entry : w.bodies) w.writeBack(entry);
   return w.deliveries();
 }

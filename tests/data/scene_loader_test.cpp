@@ -62,7 +62,7 @@ TEST_F(SceneLoaderTest, ComponentsCarryExactValues) {
       "image": { "picture": "images/cow.png", "size": [30, 40], "pivot": [0, 1], "color": [10, 20, 30, 40],
                  "enabled": false, "raycast": false },
       "collider": { "size": [5, 6], "offset": [1, -1], "enabled": false, "sensor": true, "layer": "animals" },
-      "body": { "type": "kinematic", "gravity": 0, "freezeX": true, "freezeRotation": false },
+      "body": { "type": "kinematic", "gravity": 0, "freezeX": true, "freezeY": true, "freezeRotation": false },
       "button": { "enabled": false },
       "audio": { "clip": "sounds/moo.wav", "loop": true, "volume": 0.5, "playOnAwake": true, "playOnContact": true,
                  "length": 2.5 },
@@ -86,8 +86,8 @@ TEST_F(SceneLoaderTest, ComponentsCarryExactValues) {
   EXPECT_EQ(cow.collider()->layer, 1);
   EXPECT_EQ(cow.body()->type, BodyType::Kinematic);
   EXPECT_EQ(cow.body()->gravityScale(), 0.0f);
-  EXPECT_TRUE(cow.body()->freezePositionX());
-  EXPECT_FALSE(cow.body()->freezeRotation);
+  EXPECT_EQ(cow.body()->constraints(),
+            (BodyConstraints{.freezePositionX = true, .freezePositionY = true, .freezeRotation = false}));
   EXPECT_FALSE(cow.button()->enabled());
   EXPECT_EQ(cow.audio()->clip, "sounds/moo.wav");
   EXPECT_TRUE(cow.audio()->loop);

@@ -315,6 +315,22 @@ TEST_F(PhysicsWorldTest, ConstraintsSetDuringPlayReplaceTheOldOnesAtTheNextStep)
   EXPECT_EQ(prop.position().x, x);
 }
 
+// Held on both axes it is a shelf for what falls on it, until its constraints are replaced.
+TEST_F(PhysicsWorldTest, ABodyFrozenOnBothAxesHoldsWhatLandsOnItUntilFreed) {
+  GameObject& shelf = box("shelf", {0, 0}, {10, 4});
+  RigidBody2D& held = body(shelf, BodyType::Dynamic, 2.0f);
+  held.setConstraints({.freezePositionX = true, .freezePositionY = true, .freezeRotation = true});
+  GameObject& load = box("load", {1, 10}, {4, 4});
+  body(load, BodyType::Dynamic, 2.0f);
+  step(90);
+  EXPECT_EQ(shelf.position(), glm::vec3(0, 0, 0)) << "pushed and pulled, it stays put";
+  EXPECT_NEAR(load.position().y, 4.0f, 0.2f) << "resting on the shelf";
+  held.setConstraints({.freezePositionX = true});
+  step(30);
+  EXPECT_LT(shelf.position().y, -5.0f) << "freed, it falls";
+  EXPECT_EQ(shelf.position().x, 0.0f);
+}
+
 TEST_F(PhysicsWorldTest, FreeRotationTurnsTheObject) {
   GameObject& prop = box("prop", {0, 10}, {6, 6});
   body(prop, BodyType::Dynamic, 1.0f).freezeRotation = false;

@@ -32,7 +32,7 @@ class SheepYardTest : public ::testing::Test {
       if (piece) {
         RigidBody2D& body = w.addBody();
         body.setGravityScale(0.0f);
-        body.freezeRotation = true;
+        body.setConstraints({.freezePositionX = true, .freezePositionY = true, .freezeRotation = true});
         Wool& script = f.attach<Wool>(w, woolClass());
         script.wool = fills;
         script.setEnabled(false);
