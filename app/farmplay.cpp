@@ -1,6 +1,5 @@
 #include "app/farmplay.h"
 
-#include <chrono>
 #include <ostream>
 
 #include "app/command_line.h"
@@ -8,6 +7,7 @@
 #include "app/game_session.h"
 #include "app/headless_system.h"
 #include "app/picture_preparation.h"
+#include "app/window_measures.h"
 #include "app/repo_paths.h"
 #include "app/scenario_runner.h"
 #include "frontend/advert_card.h"
@@ -92,23 +92,6 @@ int playHeadless(const Run& run) {
   return 1;
 }
 
-// The start-up and memory measures (bench/startup): the moment the first frame
-// shows, and a walk through every scene of the game in one window.
-std::function<bool(int)> measuring(const Run& run, Game& game) {
-  if (!run.cl.timeFirstFrame && !run.cl.tour) return {};
-  return [&run, &game, next = std::size_t(0)](int frame) mutable {
-    if (frame == 1 && run.cl.timeFirstFrame) {
-      const auto since = std::chrono::steady_clock::now().time_since_epoch();
-      run.out << "first frame presented at " << std::chrono::duration<double>(since).count() << std::endl;
-    }
-    if (!run.cl.tour) return true;
-    if (frame % run.cl.tour != 0) return true;
-    if (next == scenes::kAll.size()) return false;
-    game.platform().scenes.loadScene(scenes::kAll[next++]);
-    return true;
-  };
-}
-
 int playInWindow(const Run& run) {
   AdvertCard card;
   GameSession session(run.paths, run.log(), [&card](const std::string& caption) { card.showAdvertCard(caption, 2.0f); });
@@ -126,7 +109,8 @@ int playInWindow(const Run& run) {
                                                    : std::filesystem::path(run.cl.picturesDir);
   options.advertCard = &card;
   options.log = run.log();
-  options.afterPresent = measuring(run, game);
+  WindowMeasures measures(game, run.out, run.cl.timeFirstFrame, run.cl.tour);
+  if (run.cl.timeFirstFrame || run.cl.tour) options.afterPresent = [&measures](int frame) { return measures.afterPresent(frame); };
   try {
     return runWindow(game, options, [&system] { return system.quitRequested(); });
   } catch (const NoDisplayError& e) {

@@ -1,0 +1,34 @@
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "engine/core/game.h"
+
+namespace farm {
+
+// The start-up and play measures of bench/startup: the moment the first frame
+// shows (--time-first-frame), and a walk through all nine scenes in one window
+// (--tour FRAMES) that reports the slowest frame of each scene.
+class WindowMeasures {
+ public:
+  WindowMeasures(Game& game, std::ostream& out, bool timeFirstFrame, int tourFrames);
+
+  // After each presented frame, counting from 1; false once the tour is over.
+  bool afterPresent(int frame);
+
+ private:
+  void reportScene();
+
+  Game& game_;
+  std::ostream& out_;
+  bool timeFirstFrame_;
+  int tourFrames_;
+  std::size_t next_ = 0;
+  double lastCpu_ = 0;
+  double worstCpu_ = 0;  // of the scene shown now, its first frame included
+  std::string scene_;
+};
+
+}  // namespace farm
