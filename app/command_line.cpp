@@ -38,6 +38,12 @@ std::uint64_t seed(const std::string& text) {
   return value;
 }
 
+void rendererChoice(CommandLine& c, const std::string& text) {
+  if (text != "auto" && text != "gpu" && text != "software")
+    throw CommandLineError("--renderer wants auto, gpu or software, not '" + text + "'");
+  c.renderer = text;
+}
+
 struct Option {
   std::string_view name;
   bool takesValue;
@@ -63,6 +69,7 @@ const std::vector<Option>& options() {
       {"--seed", true, [](CommandLine& c, const std::string& v) { c.seed = seed(v); }},
       {"--pictures", true, [](CommandLine& c, const std::string& v) { c.picturesDir = v; }},
       {"--prepare-pictures", true, [](CommandLine& c, const std::string& v) { c.preparePictures = v; }},
+      {"--renderer", true, rendererChoice},
       {"--time-first-frame", false, [](CommandLine& c, const std::string&) { c.timeFirstFrame = true; }},
       {"--tour", true, [](CommandLine& c, const std::string& v) { c.tour = positive("--tour", v, kMaxFrames); }},
   };
@@ -103,7 +110,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 const char* usageLine() {
   return "usage: farmplay [--scene NAME] [--window WxH] [--fullscreen] [--android] [--frames N [--screenshot FILE]]"
          " [--headless] [--run FILE.scn] [--shots DIR] [--monkey EVENTS [--seed S]] [--validate] [--data DIR] [--assets DIR]"
-         " [--pictures DIR] [--prepare-pictures DIR] [--time-first-frame] [--tour FRAMES] [--help]";
+         " [--renderer auto|gpu|software] [--pictures DIR] [--prepare-pictures DIR] [--time-first-frame] [--tour FRAMES] [--help]";
 }
 
 }  // namespace farm

@@ -27,6 +27,7 @@ struct CommandLine {
   std::string assetsDir;
   std::string picturesDir;     // pictures prepared ahead; empty: beside the program
   std::string preparePictures; // make them into this folder, then stop
+  std::string renderer = "auto"; // auto, gpu or software
   bool timeFirstFrame = false; // print the steady clock when the first frame is presented
   int tour = 0;                // window: show each of the nine scenes for this many frames, then stop
 };

@@ -102,6 +102,7 @@ int playInWindow(const Run& run) {
   options.width = run.cl.windowWidth;
   options.height = run.cl.windowHeight;
   options.fullscreen = run.cl.fullscreen;
+  options.renderer = parseRendererChoice(run.cl.renderer).value_or(RendererChoice::Automatic);
   options.frames = run.cl.frames.value_or(0);
   options.screenshotPath = run.cl.screenshot;
   options.assetsDir = run.paths.assets;

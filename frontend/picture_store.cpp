@@ -155,9 +155,10 @@ bool PictureStore::open(const std::string& picture, int size, Opened& opened) co
          h.sourceHash == sourceHash(assetsDir_ / picture);
 }
 
-SurfaceHandle PictureStore::load(const std::string& picture, int size) const {
+SurfaceHandle PictureStore::load(const std::string& picture, int size, bool* opaque) const {
   Opened file;
   if (!open(picture, size, file)) return nullptr;
+  if (opaque) *opaque = file.header.flags & kOpaque;
   const Header& h = file.header;
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, kFormat));
   if (!surface) return nullptr;

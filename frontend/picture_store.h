@@ -29,7 +29,9 @@ class PictureStore {
   // The largest size kept for `picture`, or -1.
   int largestSize(const std::string& picture) const;
   // The pixels of `picture` at exactly `size`; null if not kept, stale or broken.
-  SurfaceHandle load(const std::string& picture, int size) const;
+  // Safe to call from several threads at once. `opaque`, if given, tells whether
+  // every pixel is opaque.
+  SurfaceHandle load(const std::string& picture, int size, bool* opaque = nullptr) const;
   // The same straight into a texture of `renderer`, a band of rows at a time, so
   // a large picture never needs a second full copy of its pixels in memory.
   // `opaque` tells whether every pixel is opaque, so it may be drawn without blending.

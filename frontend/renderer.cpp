@@ -78,7 +78,7 @@ void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, 
   if (&scene != scene_ || scene.name() != sceneName_) {
     scene_ = &scene;
     sceneName_ = scene.name();
-    listPictures(scene, ScreenView(scene.camera, pixels));
+    prepareScene(scene, ScreenView(scene.camera, pixels));
   }
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
@@ -94,33 +94,26 @@ void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, 
   if (advertCaption) drawAdvertCard(*advertCaption, pixels);
 }
 
-void Renderer::listPictures(const Scene& scene, const ScreenView& view) {
-  toPreload_.clear();
-  std::set<std::string> pictures;
+void Renderer::prepareScene(const Scene& scene, const ScreenView& view) {
+  struct Wanted {
+    std::string picture;
+    float pixels;
+  };
+  std::vector<Wanted> wanted;  // in drawing order, so the first frame's come first
   for (const auto& object : scene.objects()) {
-    if (const Image* image = object->image(); image && !image->picture.empty()) {
-      toPreload_.push_back({image->picture, pixelsAcross(object->localToWorld(), *image, view)});
-      pictures.insert(image->picture);
-    }
-    if (const ParticleEmitter* emitter = object->particles(); emitter && !emitter->settings.picture.empty()) {
-      toPreload_.push_back({emitter->settings.picture, emitter->settings.size * view.pixelsPerUnit()});
-      pictures.insert(emitter->settings.picture);
-    }
+    if (const Image* image = object->image(); image && !image->picture.empty())
+      wanted.push_back({image->picture, pixelsAcross(object->localToWorld(), *image, view)});
+    if (const ParticleEmitter* emitter = object->particles(); emitter && !emitter->settings.picture.empty())
+      wanted.push_back({emitter->settings.picture, emitter->settings.size * view.pixelsPerUnit()});
   }
+  std::set<std::string> pictures;
+  for (const Wanted& w : wanted) pictures.insert(w.picture);
   textures_.keepOnly(pictures);
-  std::reverse(toPreload_.begin(), toPreload_.end());
-  if (!preload_) toPreload_.clear();
+  if (preload_)
+    for (const Wanted& w : wanted) textures_.prefetch(w.picture, w.pixels);
 }
 
-bool Renderer::preloadHidden(double seconds) {
-  const Uint64 start = SDL_GetPerformanceCounter();
-  const auto budget = Uint64(seconds * double(SDL_GetPerformanceFrequency()));
-  while (!toPreload_.empty() && SDL_GetPerformanceCounter() - start < budget) {
-    textures_.preload(toPreload_.back().picture, toPreload_.back().pixels);
-    toPreload_.pop_back();
-  }
-  return toPreload_.empty();
-}
+bool Renderer::preloadHidden(double seconds) { return textures_.collectReady(seconds); }
 
 void Renderer::drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker) {
   if (image.color().a == 0) return;

@@ -24,9 +24,10 @@ class Renderer {
  public:
   static constexpr SDL_Color kBackground{34, 40, 49, 255};
 
-  // With `prepared`, the pictures of a scene that its first frame does not show
-  // are made ready over the next frames (`preloadHidden`), so no frame of play
-  // waits for a picture.
+  // With `prepared`, worker threads read every picture of a scene, shown or not,
+  // as soon as it loads; its first frame takes what it shows, and the rest become
+  // textures over the next frames (`preloadHidden`), so no frame of play waits
+  // for a picture.
   Renderer(SDL_Renderer* target, std::filesystem::path assetsDir, LogSink log = {},
            const PictureStore* prepared = nullptr);
   ~Renderer();
@@ -38,8 +39,8 @@ class Renderer {
   void draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
             const std::optional<std::string>& advertCaption = std::nullopt, const GameObject* pressed = nullptr);
 
-  // Makes hidden pictures of the scene last drawn ready until `seconds` of
-  // this frame are spent; true once all of them are.
+  // Turns the pictures read ahead into textures until `seconds` of this frame
+  // are spent; true once all of them are.
   bool preloadHidden(double seconds);
 
   TextureCache& textures() { return textures_; }
@@ -50,11 +51,8 @@ class Renderer {
     std::array<glm::vec2, 4> corners;  // target pixels, counter-clockwise from bottom-left
     SDL_Color color;
   };
-  struct Wanted {
-    std::string picture;
-    float pixels;
-  };
-  void listPictures(const Scene& scene, const ScreenView& view);
+  // A new scene: keeps the textures it shares with the last one, asks for the rest.
+  void prepareScene(const Scene& scene, const ScreenView& view);
   void drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker);
   void drawParticle(const Particle& particle, const ScreenView& view);
   void drawQuad(const Quad& quad, SDL_Texture* texture);
@@ -65,7 +63,6 @@ class Renderer {
   std::filesystem::path assetsDir_;
   TextureCache textures_;
   bool preload_;
-  std::vector<Wanted> toPreload_;  // of the scene last drawn, the next one last
   const Scene* scene_ = nullptr;
   std::string sceneName_;
   bool ttf_ = false;

@@ -32,16 +32,12 @@ SurfaceHandle checkerSurface() {
 }
 
 // Opaque pictures (backgrounds) are drawn without blending, a plain copy.
-bool allOpaque(const SDL_Surface& surface) {
-  if (!surface.format->Amask) return true;
-  for (int y = 0; y < surface.h; ++y)
-    for (int x = 0; x < surface.w; ++x) {
-      Uint8 r, g, b, a;
-      const auto* pixel = static_cast<const Uint8*>(surface.pixels) + std::size_t(y) * std::size_t(surface.pitch) +
-                          std::size_t(x) * surface.format->BytesPerPixel;
-      SDL_GetRGBA(*reinterpret_cast<const Uint32*>(pixel), surface.format, &r, &g, &b, &a);
-      if (a != 255) return false;
-    }
+bool allOpaque(const SDL_Surface& argb) {
+  for (int y = 0; y < argb.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb.pixels) +
+                                                      std::size_t(y) * std::size_t(argb.pitch));
+    if (!std::all_of(row, row + argb.w, [](Uint32 pixel) { return (pixel >> 24) == 0xff; })) return false;
+  }
   return true;
 }
 
@@ -49,9 +45,15 @@ bool allOpaque(const SDL_Surface& surface) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, LogSink log,
                            const PictureStore* prepared)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)), log_(std::move(log)), prepared_(prepared) {}
+    : renderer_(renderer),
+      assetsDir_(std::move(assetsDir)),
+      log_(std::move(log)),
+      prepared_(prepared),
+      workers_(prepared ? std::make_unique<PictureWorkers>(PictureWorkers::defaultThreads()) : nullptr) {}
 
-TextureCache::~TextureCache() { finishGrowing(); }
+TextureCache::~TextureCache() {
+  workers_.reset();  // before the pictures it may still be reading
+}
 
 int TextureCache::neededFor(float screenPixels) {
   return static_cast<int>(std::clamp(std::ceil(screenPixels - kRoundingSlack), 1.0f, float(kMaxBucket)));
@@ -89,11 +91,45 @@ bool TextureCache::preload(const std::string& picture, float screenPixels) {
   return !failed_.count(picture) && find(picture, isSvg(picture) ? neededFor(screenPixels) : 0);
 }
 
+bool TextureCache::prefetch(const std::string& picture, float screenPixels) {
+  if (!workers_ || failed_.count(picture)) return false;
+  const int needed = isSvg(picture) ? neededFor(screenPixels) : 0;
+  if (const auto it = pending_.find(picture); it != pending_.end()) return it->second.size >= needed;
+  const auto& sizes = textures_[picture];
+  if (sizes.lower_bound(needed) != sizes.end()) return true;
+  const int kept = prepared_->sizeAtLeast(picture, needed);
+  if (kept < 0) return false;
+  auto opaque = std::make_shared<bool>(false);
+  pending_[picture] = {kept, workers_->submit([store = prepared_, picture, kept, opaque] {
+                         return store->load(picture, kept, opaque.get());
+                       }),
+                       opaque};
+  return true;
+}
+
+namespace {
+
+// A job dropped before it ran leaves a broken promise: no pixels.
+SurfaceHandle take(std::future<SurfaceHandle>& pixels) {
+  try {
+    return pixels.get();
+  } catch (const std::future_error&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
 SDL_Texture* TextureCache::find(const std::string& picture, int needed) {
-  collectGrown();
   auto& sizes = textures_[picture];
   // A texture at least as large as needed will do: shrinking never re-rasterises.
   if (auto it = sizes.lower_bound(needed); it != sizes.end()) return it->second.get();
+  if (const auto it = pending_.find(picture); it != pending_.end() && it->second.size >= needed) {
+    // Asked for ahead: its pixels are made or nearly; waiting beats making them again.
+    Pending job = std::move(it->second);
+    pending_.erase(it);
+    if (SurfaceHandle pixels = take(job.pixels)) return store(picture, job.size, std::move(pixels), job.opaque());
+  }
   const int kept = prepared_ ? prepared_->sizeAtLeast(picture, needed) : -1;
   return kept < 0 ? nullptr : fromStore(picture, kept);
 }
@@ -101,7 +137,7 @@ SDL_Texture* TextureCache::find(const std::string& picture, int needed) {
 // Only with a prepared store: the largest texture there is, stretched, while a
 // raster of the right size is made on a worker thread.
 SDL_Texture* TextureCache::stretched(const std::string& picture, int needed, float screenPixels) {
-  if (!prepared_) return nullptr;
+  if (!workers_) return nullptr;
   auto& sizes = textures_[picture];
   SDL_Texture* largest = sizes.empty() ? nullptr : sizes.rbegin()->second.get();
   const int largestKept = prepared_->largestSize(picture);
@@ -109,29 +145,40 @@ SDL_Texture* TextureCache::stretched(const std::string& picture, int needed, flo
     largest = fromStore(picture, largestKept);
   if (!largest) return nullptr;
   const int have = textures_[picture].rbegin()->first;
-  if (float(needed) <= float(have) * kStretchForgiven || growing_.count(picture)) return largest;
+  if (float(needed) <= float(have) * kStretchForgiven || pending_.count(picture)) return largest;
   const int bucket = bucketFor(screenPixels);
-  growing_[picture] = {bucket, std::async(std::launch::async, [assets = assetsDir_, picture, bucket] {
+  pending_[picture] = {bucket, workers_->submit([assets = assetsDir_, picture, bucket] {
                          std::string error;
                          return rasterisePicture(assets, picture, bucket, error);
-                       })};
+                       }),
+                       nullptr};
   return largest;
 }
 
-void TextureCache::collectGrown() {
-  for (auto it = growing_.begin(); it != growing_.end();) {
-    if (it->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+bool TextureCache::collectReady(double seconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto budget = Uint64(seconds * double(SDL_GetPerformanceFrequency()));
+  for (auto it = pending_.begin(); it != pending_.end() && SDL_GetPerformanceCounter() - start <= budget;) {
+    if (it->second.pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
       continue;
     }
-    if (SurfaceHandle surface = it->second.raster.get()) store(it->first, it->second.size, std::move(surface));
-    it = growing_.erase(it);
+    if (SurfaceHandle pixels = take(it->second.pixels))
+      store(it->first, it->second.size, std::move(pixels), it->second.opaque());
+    it = pending_.erase(it);
   }
+  return pending_.empty();
 }
 
-void TextureCache::finishGrowing() {
-  for (auto& [picture, job] : growing_) job.raster.wait();
-  collectGrown();
+void TextureCache::finishPending() {
+  for (auto& [picture, job] : pending_) job.pixels.wait();
+  collectReady(1e9);
+}
+
+// A scene change: what the last scene asked for is not wanted any more.
+void TextureCache::dropPending() {
+  if (workers_) workers_->dropQueued();
+  pending_.clear();
 }
 
 SDL_Texture* TextureCache::fromStore(const std::string& picture, int size) {
@@ -158,7 +205,8 @@ SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std
   return error.empty() ? std::move(surface) : nullptr;
 }
 
-SDL_Texture* TextureCache::store(const std::string& picture, int bucket, SurfaceHandle surface) {
+SDL_Texture* TextureCache::store(const std::string& picture, int bucket, SurfaceHandle surface,
+                                 std::optional<bool> opaque) {
   // In the software renderer's own format, an opaque picture is copied row by row
   // and a translucent one takes SDL's quicker blender.
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
@@ -168,7 +216,7 @@ SDL_Texture* TextureCache::store(const std::string& picture, int bucket, Surface
                                           surface->h));
   if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  if (allOpaque(*surface)) opaque_.insert(texture.get());
+  if (opaque.value_or(allOpaque(*surface))) opaque_.insert(texture.get());
   return (textures_[picture][bucket] = std::move(texture)).get();
 }
 
@@ -184,14 +232,14 @@ SDL_Texture* TextureCache::placeholder() {
 }
 
 void TextureCache::clear() {
-  finishGrowing();
+  dropPending();
   textures_.clear();
   opaque_.clear();
   failed_.clear();
 }
 
 void TextureCache::keepOnly(const std::set<std::string>& pictures) {
-  collectGrown();
+  dropPending();
   std::erase_if(textures_, [&](const auto& entry) {
     if (pictures.count(entry.first)) return false;
     for (const auto& [size, texture] : entry.second) opaque_.erase(texture.get());

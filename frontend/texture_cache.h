@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <future>
+#include <memory>
+#include <optional>
 #include <map>
 #include <set>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "engine/core/game.h"
 #include "frontend/picture_store.h"
+#include "frontend/picture_workers.h"
 #include "frontend/sdl_handles.h"
 
 namespace farm {
@@ -23,7 +26,8 @@ namespace farm {
 // Given a store of pictures prepared ahead (the window build), a picture comes
 // from it at the size it is drawn, and no frame waits for a rasteriser: a
 // picture drawn larger than any texture it has (a growing animal) shows its
-// largest one stretched while the right size is rasterised on a worker thread.
+// largest one stretched while the right size is rasterised on a worker thread,
+// and a scene's pictures are read by worker threads as soon as it loads.
 class TextureCache {
  public:
   static constexpr int kMinBucket = 16;
@@ -60,18 +64,26 @@ class TextureCache {
   static int neededFor(float screenPixels);
   // Whether every pixel of `texture` (one of this cache's) is opaque.
   bool opaque(const SDL_Texture* texture) const { return opaque_.count(texture); }
-  // Textures being rasterised off the frame right now.
-  std::size_t growing() const { return growing_.size(); }
-  // Waits for them (tests, and before the renderer goes).
-  void finishGrowing();
+  // With a prepared store: asks a worker thread for the picture's pixels, so the
+  // first drawing that needs it finds them made; false when the store lacks it.
+  bool prefetch(const std::string& picture, float screenPixels);
+  // Turns the pixels the workers have made into textures until `seconds` are spent;
+  // true when nothing is left to wait for.
+  bool collectReady(double seconds);
+  // Pictures whose pixels are being made off the frame.
+  std::size_t pending() const { return pending_.size(); }
+  // Waits for all of them and makes their textures (tests).
+  void finishPending();
 
  private:
   SDL_Texture* find(const std::string& picture, int needed);
   SDL_Texture* stretched(const std::string& picture, int needed, float screenPixels);
   SDL_Texture* fromStore(const std::string& picture, int size);
-  void collectGrown();
+  void dropPending();
   SDL_Texture* placeholder();
-  SDL_Texture* store(const std::string& picture, int size, SurfaceHandle surface);
+  // `opaque` when known (a prepared picture says), else found from the pixels.
+  SDL_Texture* store(const std::string& picture, int size, SurfaceHandle surface,
+                     std::optional<bool> opaque = std::nullopt);
 
   SDL_Renderer* renderer_;
   std::filesystem::path assetsDir_;
@@ -79,11 +91,14 @@ class TextureCache {
   const PictureStore* prepared_;
   // Per picture, its textures by their longer side in pixels (0 for bitmaps, which have one size).
   std::map<std::string, std::map<int, TextureHandle>> textures_;
-  struct Growing {
+  std::unique_ptr<PictureWorkers> workers_;  // only with a prepared store
+  struct Pending {
     int size;
-    std::future<SurfaceHandle> raster;
+    std::future<SurfaceHandle> pixels;
+    std::shared_ptr<bool> readOpaque;  // a prepared picture's flag, written by the worker
+    std::optional<bool> opaque() const { return readOpaque ? std::optional<bool>(*readOpaque) : std::nullopt; }
   };
-  std::map<std::string, Growing> growing_;  // at most one raster per picture at a time
+  std::map<std::string, Pending> pending_;  // at most one job per picture at a time
   std::unordered_set<const SDL_Texture*> opaque_;
   std::set<std::string> failed_;    // this scene: use the placeholder without retrying
   std::set<std::string> reported_;  // whole run: one log line per picture

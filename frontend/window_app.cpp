@@ -46,11 +46,23 @@ WindowHandle openWindow(const WindowOptions& options) {
   return window;
 }
 
-RendererHandle openRenderer(SDL_Window* window) {
-  RendererHandle renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+RendererHandle openRenderer(SDL_Window* window, RendererChoice choice) {
+  RendererHandle renderer;
+  if (resolve(choice) == RendererChoice::Gpu)
+    renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
   if (!renderer) throw NoDisplayError(SDL_GetError());
   return renderer;
+}
+
+// The loop waits out the rest of each 1/60 s instead of drawing as fast as it can
+// and burning the battery: the software renderer claims vsync but never waits,
+// and where vsync is real the wait is already over.
+void paceFrame(Uint64& frameStart, double ticksPerSecond) {
+  const auto period = Uint64(ticksPerSecond / 60.0);
+  const Uint64 elapsed = SDL_GetPerformanceCounter() - frameStart;
+  if (elapsed < period) SDL_Delay(Uint32(double(period - elapsed) * 1000.0 / ticksPerSecond));
+  frameStart = SDL_GetPerformanceCounter();
 }
 
 glm::vec2 outputSize(SDL_Renderer* renderer) {
@@ -81,9 +93,11 @@ bool savePixels(SDL_Renderer* renderer, const std::string& path, std::string& er
 
 int runWindow(Game& game, const WindowOptions& options, std::function<bool()> quitRequested) {
   InputMapper::disableSyntheticEvents();
+  // The software renderer draws into the window's own framebuffer, never through a GL texture.
+  if (resolve(options.renderer) == RendererChoice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SdlVideo video;
   const WindowHandle window = openWindow(options);
-  const RendererHandle sdl = openRenderer(window.get());
+  const RendererHandle sdl = openRenderer(window.get(), options.renderer);
   const LogSink log = orStandardError(options.log);
 
   const PictureStore prepared(options.picturesDir, options.assetsDir);
@@ -100,6 +114,7 @@ int runWindow(Game& game, const WindowOptions& options, std::function<bool()> qu
   const GameObject* lastPressed = nullptr;  // compared only, never followed: it may be of the last scene
   const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 frameStart = last;
   for (bool running = true; running && !(quitRequested && quitRequested());) {
     const bool cardUp = options.advertCard && options.advertCard->showing();
     for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -134,6 +149,8 @@ int runWindow(Game& game, const WindowOptions& options, std::function<bool()> qu
     if (++presented == 1 && mixer.emplace(options.assetsDir, log).open()) game.setAudioOutput(&*mixer);
     if (options.afterPresent && !options.afterPresent(presented)) running = false;
     renderer.preloadHidden(kPreloadSecondsPerFrame);
+    // A counted run is a test or a screenshot: it goes as fast as it can.
+    if (options.frames == 0) paceFrame(frameStart, ticksPerSecond);
   }
   game.setAudioOutput(nullptr);
   return status;

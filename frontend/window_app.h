@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/game.h"
+#include "frontend/renderer_choice.h"
 
 namespace farm {
 
@@ -13,6 +14,7 @@ class AdvertCard;
 struct WindowOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
+  RendererChoice renderer = RendererChoice::Automatic;
   int frames = 0;              // 0 = run until quit; else stop after this many frames of 1/60 s
   std::string screenshotPath;  // with `frames`: the last frame is saved here as a PNG
   // Called after each frame is presented, counting from 1; returns false to stop.
@@ -30,7 +32,8 @@ class NoDisplayError : public std::runtime_error {
 };
 
 // The game in a resizable window until it is closed or `quitRequested` says so:
-// input, game.frame(dt) with the real frame time, drawing, sound, vsync.
+// input, game.frame(dt) with the real frame time, drawing, sound, 60 frames a
+// second at most.
 // Returns 0, or 1 if the screenshot could not be saved.
 int runWindow(Game& game, const WindowOptions& options, std::function<bool()> quitRequested);
 

@@ -41,6 +41,16 @@ TEST(CommandLine, TheMonkeyTakesItsEventsAndSeed) {
   EXPECT_FALSE(parseCommandLine({"--headless", "--monkey", "5"}).seed.has_value());
 }
 
+TEST(CommandLine, TheMeasuresAndPreparedPicturesAreRead) {
+  const CommandLine c = parseCommandLine({"--renderer", "software", "--pictures", "p", "--time-first-frame", "--tour", "30"});
+  EXPECT_EQ(c.renderer, "software");
+  EXPECT_EQ(c.picturesDir, "p");
+  EXPECT_TRUE(c.timeFirstFrame);
+  EXPECT_EQ(c.tour, 30);
+  EXPECT_EQ(parseCommandLine({}).renderer, "auto");
+  EXPECT_EQ(parseCommandLine({"--prepare-pictures", "out"}).preparePictures, "out");
+}
+
 TEST(CommandLine, BadOptionsAreRefused) {
   const std::vector<std::vector<std::string>> cases{
       {"--nope"},
@@ -69,6 +79,10 @@ TEST(CommandLine, BadOptionsAreRefused) {
       {"--headless", "--monkey", "10", "--seed", "-1"},
       {"--headless", "--monkey", "10", "--seed", "18446744073709551616"},
       {"--headless", "--seed", "1"},     // a seed for nothing
+      {"--renderer", "vulkan"},
+      {"--tour", "0"},
+      {"--tour", "30", "--frames", "5"},
+      {"--tour", "30", "--headless"},    // a tour is of the window
   };
   for (const auto& args : cases) {
     std::string joined;

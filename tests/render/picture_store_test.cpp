@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <SDL.h>
 
 #include "frontend/picture_store.h"
+#include "frontend/renderer.h"
 #include "frontend/texture_cache.h"
 
 namespace farm {
@@ -177,13 +180,13 @@ TEST_F(PictureStoreTest, AGrowingPictureStretchesWhileItsRasterIsMadeOffTheFrame
   const PictureStore pictures(store, assets);
   TextureCache cache(renderer.get(), assets, {}, &pictures);
   EXPECT_EQ(widthOf(cache.get("images/disc.svg", 48.0f)), 40) << "within the forgiven stretch";
-  EXPECT_EQ(cache.growing(), 0u);
+  EXPECT_EQ(cache.pending(), 0u);
 
   EXPECT_EQ(widthOf(cache.get("images/disc.svg", 300.0f)), 40) << "the frame draws what there is";
-  EXPECT_EQ(cache.growing(), 1u);
+  EXPECT_EQ(cache.pending(), 1u);
   cache.get("images/disc.svg", 300.0f);
-  EXPECT_LE(cache.growing(), 1u) << "one raster per picture at a time";
-  cache.finishGrowing();
+  EXPECT_LE(cache.pending(), 1u) << "one raster per picture at a time";
+  cache.finishPending();
   EXPECT_EQ(widthOf(cache.get("images/disc.svg", 300.0f)), TextureCache::bucketFor(300.0f));
   EXPECT_EQ(widthOf(cache.get("images/disc.svg", 39.0f)), 40) << "a smaller drawing keeps the smaller texture";
 }
@@ -191,8 +194,54 @@ TEST_F(PictureStoreTest, AGrowingPictureStretchesWhileItsRasterIsMadeOffTheFrame
 TEST_F(PictureStoreTest, WithoutAStoreEveryPictureIsRasterisedWhenFirstDrawn) {
   TextureCache cache(renderer.get(), assets);
   EXPECT_EQ(widthOf(cache.get("images/disc.svg", 300.0f)), 512);
-  EXPECT_EQ(cache.growing(), 0u);
+  EXPECT_EQ(cache.pending(), 0u);
   EXPECT_FALSE(cache.preload("images/square.svg", 30.0f));
+}
+
+TEST_F(PictureStoreTest, PrefetchedPicturesAreReadOffTheFrameAndDroppedWithTheScene) {
+  prepare({{"images/disc.svg", {40}}, {"images/square.svg", {40}}});
+  const PictureStore pictures(store, assets);
+  TextureCache cache(renderer.get(), assets, {}, &pictures);
+  EXPECT_TRUE(cache.prefetch("images/disc.svg", 40.0f));
+  EXPECT_TRUE(cache.prefetch("images/disc.svg", 30.0f)) << "already asked for, at a size that serves";
+  EXPECT_FALSE(cache.prefetch("images/other.svg", 40.0f)) << "not prepared";
+  EXPECT_EQ(cache.pending(), 1u);
+  EXPECT_EQ(widthOf(cache.get("images/disc.svg", 40.0f)), 40) << "the first drawing takes what the worker made";
+  EXPECT_EQ(cache.pending(), 0u);
+
+  EXPECT_TRUE(cache.prefetch("images/square.svg", 40.0f));
+  cache.keepOnly({"images/disc.svg"});
+  EXPECT_EQ(cache.pending(), 0u) << "a new scene drops what the last one asked for";
+  EXPECT_EQ(widthOf(cache.get("images/disc.svg", 40.0f)), 40) << "a picture both scenes show stays";
+  EXPECT_TRUE(cache.prefetch("images/square.svg", 40.0f));
+  cache.finishPending();
+  EXPECT_EQ(cache.pending(), 0u);
+  EXPECT_TRUE(cache.opaque(cache.get("images/square.svg", 40.0f)));
+  EXPECT_FALSE(cache.opaque(cache.get("images/disc.svg", 40.0f)));
+}
+
+TEST_F(PictureStoreTest, TheRendererReadsAScenesHiddenPicturesAheadOfTheirFirstShowing) {
+  // At 64 x 64 pixels the camera's 200 world units are 0.32 pixels each: 125 units are 40 pixels.
+  prepare({{"images/disc.svg", {40}}, {"images/square.svg", {40}}});
+  const PictureStore pictures(store, assets);
+  Renderer drawing(renderer.get(), assets, {}, &pictures);
+  Scene scene("Pictures");
+  GameObject& shown = scene.create("shown");
+  shown.addImage().picture = "images/disc.svg";
+  shown.image()->size = {125, 125};
+  GameObject& popup = scene.create("popup");
+  popup.setActive(false);
+  popup.addImage().picture = "images/square.svg";
+  popup.image()->size = {125, 125};
+
+  drawing.draw(scene, {}, {64, 64});
+  EXPECT_EQ(drawing.textures().pending(), 1u) << "the popup's picture is being read";
+  for (int frame = 0; frame < 200 && !drawing.preloadHidden(0.01); ++frame)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(drawing.textures().pending(), 0u);
+  popup.setActive(true);
+  drawing.draw(scene, {}, {64, 64});
+  EXPECT_FALSE(drawing.placeholderDrawn());
 }
 
 TEST(PictureStoreIndex, SkipsLinesItCannotRead) {

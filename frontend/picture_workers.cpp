@@ -1,0 +1,56 @@
+#include "frontend/picture_workers.h"
+
+#include <algorithm>
+
+namespace farm {
+
+PictureWorkers::PictureWorkers(unsigned threads) {
+  for (unsigned i = 0; i < std::max(threads, 1u); ++i) threads_.emplace_back([this] { work(); });
+}
+
+PictureWorkers::~PictureWorkers() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  for (auto& t : threads_) t.join();
+}
+
+unsigned PictureWorkers::defaultThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+}
+
+std::future<SurfaceHandle> PictureWorkers::submit(std::function<SurfaceHandle()> job) {
+  std::packaged_task<SurfaceHandle()> task(std::move(job));
+  auto result = task.get_future();
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(task));
+  }
+  wake_.notify_one();
+  return result;
+}
+
+void PictureWorkers::dropQueued() {
+  std::lock_guard lock(mutex_);
+  queue_.clear();
+}
+
+void PictureWorkers::work() {
+  for (;;) {
+    std::packaged_task<SurfaceHandle()> task;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      task = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    task();
+  }
+}
+
+}  // namespace farm

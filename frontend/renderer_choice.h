@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace farm {
+
+// Which SDL renderer draws the window. The game's pictures are flat and few, so
+// SDL's own software renderer draws a frame in a few milliseconds; OpenGL only
+// pays for its start-up (a tenth of a second, 80 MB) where a GPU runs it. Where
+// GL would be emulated on the CPU, the software renderer starts and draws faster.
+enum class RendererChoice {
+  Automatic,  // the GPU's renderer where there is a GPU, else the software renderer
+  Gpu,        // an accelerated renderer (falls back to software if there is none)
+  Software,   // SDL's software renderer on the window's own framebuffer
+};
+
+std::optional<RendererChoice> parseRendererChoice(std::string_view name);
+
+// Whether the machine has a GPU the window's GL would run on: true on phones and
+// wherever SDL is not on Linux; on Linux, whether the kernel offers a render node.
+bool gpuPresent();
+
+// The choice made: Automatic resolved by gpuPresent().
+RendererChoice resolve(RendererChoice choice);
+
+}  // namespace farm
