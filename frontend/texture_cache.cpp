@@ -99,12 +99,25 @@ bool TextureCache::prefetch(const std::string& picture, float screenPixels) {
   if (sizes.lower_bound(needed) != sizes.end()) return true;
   const int kept = prepared_->sizeAtLeast(picture, needed);
   if (kept < 0) return false;
-  auto opaque = std::make_shared<bool>(false);
-  pending_[picture] = {kept, workers_->submit([store = prepared_, picture, kept, opaque] {
-                         return store->load(picture, kept, opaque.get());
-                       }),
-                       opaque};
+  waiting_.emplace_back(picture, kept);
+  pump();
   return true;
+}
+
+// A few pictures in the workers' hands at a time: made pixels wait for the main
+// thread, and a scene's worth of them at once would double its memory.
+void TextureCache::pump() {
+  while (pending_.size() < kInFlight && !waiting_.empty()) {
+    auto [picture, size] = std::move(waiting_.front());
+    waiting_.pop_front();
+    const auto& sizes = textures_[picture];
+    if (pending_.count(picture) || sizes.lower_bound(size) != sizes.end()) continue;  // drawn meanwhile
+    auto opaque = std::make_shared<bool>(false);
+    pending_[picture] = {size, workers_->submit([store = prepared_, picture, size, opaque] {
+                           return store->load(picture, size, opaque.get());
+                         }),
+                         opaque};
+  }
 }
 
 namespace {
@@ -166,19 +179,23 @@ bool TextureCache::collectReady(double seconds) {
     if (SurfaceHandle pixels = take(it->second.pixels))
       store(it->first, it->second.size, std::move(pixels), it->second.opaque());
     it = pending_.erase(it);
+    pump();
   }
-  return pending_.empty();
+  return pending_.empty() && waiting_.empty();
 }
 
 void TextureCache::finishPending() {
-  for (auto& [picture, job] : pending_) job.pixels.wait();
-  collectReady(1e9);
+  while (!pending_.empty()) {
+    for (auto& [picture, job] : pending_) job.pixels.wait();
+    collectReady(1e9);
+  }
 }
 
 // A scene change: what the last scene asked for is not wanted any more.
 void TextureCache::dropPending() {
   if (workers_) workers_->dropQueued();
   pending_.clear();
+  waiting_.clear();
 }
 
 SDL_Texture* TextureCache::fromStore(const std::string& picture, int size) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -70,8 +71,8 @@ class TextureCache {
   // Turns the pixels the workers have made into textures until `seconds` are spent;
   // true when nothing is left to wait for.
   bool collectReady(double seconds);
-  // Pictures whose pixels are being made off the frame.
-  std::size_t pending() const { return pending_.size(); }
+  // Pictures whose pixels are being made off the frame, or wait their turn.
+  std::size_t pending() const { return pending_.size() + waiting_.size(); }
   // Waits for all of them and makes their textures (tests).
   void finishPending();
 
@@ -80,6 +81,7 @@ class TextureCache {
   SDL_Texture* stretched(const std::string& picture, int needed, float screenPixels);
   SDL_Texture* fromStore(const std::string& picture, int size);
   void dropPending();
+  void pump();
   SDL_Texture* placeholder();
   // `opaque` when known (a prepared picture says), else found from the pixels.
   SDL_Texture* store(const std::string& picture, int size, SurfaceHandle surface,
@@ -99,6 +101,8 @@ class TextureCache {
     std::optional<bool> opaque() const { return readOpaque ? std::optional<bool>(*readOpaque) : std::nullopt; }
   };
   std::map<std::string, Pending> pending_;  // at most one job per picture at a time
+  std::deque<std::pair<std::string, int>> waiting_;  // asked for ahead, in drawing order
+  static constexpr std::size_t kInFlight = 4;
   std::unordered_set<const SDL_Texture*> opaque_;
   std::set<std::string> failed_;    // this scene: use the placeholder without retrying
   std::set<std::string> reported_;  // whole run: one log line per picture

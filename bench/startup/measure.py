@@ -7,7 +7,7 @@ frame (both print the steady clock at that moment), and the peak resident
 memory of the process. Then one window tours all nine scenes for the peak
 memory of play. Prints a table; exits 1 when a program fails.
 
-  bench/startup/measure.py BUILD_DIR [--rounds N] [--scenes NAME ...] [--size WxH]
+  bench/startup/measure.py BUILD_DIR [--rounds N] [--scenes NAME ...] [--size WxH] [--renderers auto gpu software]
 
 BUILD_DIR is a Release build with -DFARM_BENCH=ON (it holds farmplay, bench/bare_window
 and the prepared pictures). With no DISPLAY a private Xvfb is started.
@@ -41,10 +41,11 @@ def start_xvfb(width, height):
     return server
 
 
-def run(command):
+def run(command, env=None):
     """Seconds from starting `command` to its first presented frame."""
     began = time.monotonic()
-    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=120)
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=120,
+                            env={**os.environ, **(env or {})})
     if result.returncode != 0:
         sys.exit(f"measure.py: {' '.join(command)} exited {result.returncode}")
     for line in result.stdout.splitlines():
@@ -53,10 +54,10 @@ def run(command):
     sys.exit(f"measure.py: {' '.join(command)} did not say when its first frame showed")
 
 
-def peak_mb(command):
+def peak_mb(command, env=None):
     """Runs `command` once more under /usr/bin/time for its peak resident memory."""
-    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE, text=True, timeout=300)
+    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True, timeout=300, env={**os.environ, **(env or {})})
     if result.returncode != 0:
         sys.exit(f"measure.py: {' '.join(command)} exited {result.returncode}")
     return int(result.stderr.strip().splitlines()[-1]) / 1024
@@ -68,6 +69,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--scenes", nargs="+", default=["MAINSCENE", "CowScene"])
     parser.add_argument("--size", default="1920x1080")
+    parser.add_argument("--renderers", nargs="+", default=["auto", "gpu"])
     args = parser.parse_args()
     width, height = (int(v) for v in args.size.split("x"))
     farmplay = os.path.join(args.build, "farmplay")
@@ -79,29 +81,41 @@ def main():
     server = start_xvfb(width, height)
     os.environ.setdefault("SDL_VIDEODRIVER", "x11")
     os.environ.setdefault("SDL_AUDIODRIVER", "dummy")
+    # The bare window as SDL opens it by default (OpenGL), and on SDL's software
+    # renderer, which the game picks where there is no GPU (--renderer auto).
+    bares = [("bare window, default renderer", {}),
+             ("bare window, software renderer", {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"})]
+    games = [("game, --renderer " + r, r) for r in args.renderers]
     try:
         bare_cmd = [bare, str(width), str(height)]
         rows = []
         for scene in args.scenes:
-            game_cmd = [farmplay, "--scene", scene, "--window", args.size, "--frames", "1", "--time-first-frame"]
-            bare_times, game_times = [], []
-            run(bare_cmd), run(game_cmd)  # warm the page cache for both
-            for _ in range(args.rounds):  # side by side, so both see the same machine
-                bare_times.append(run(bare_cmd))
-                game_times.append(run(game_cmd))
-            rows.append((scene, statistics.median(bare_times), statistics.median(game_times),
-                         peak_mb(bare_cmd), peak_mb(game_cmd)))
-        tour_mb = peak_mb([farmplay, "--window", args.size, "--tour", "30"])
+            commands = [(name, bare_cmd, env) for name, env in bares] + [
+                (name, [farmplay, "--scene", scene, "--window", args.size, "--frames", "1", "--time-first-frame",
+                        "--renderer", r], {}) for name, r in games]
+            for _, command, env in commands:
+                run(command, env)  # warm the page cache
+            times = {name: [] for name, _, _ in commands}
+            for _ in range(args.rounds):  # side by side, so all see the same machine
+                for name, command, env in commands:
+                    times[name].append(run(command, env))
+            for name, command, env in commands:
+                rows.append((scene, name, statistics.median(times[name]), peak_mb(command, env)))
+        tours = [(name, peak_mb([farmplay, "--window", args.size, "--tour", "30", "--renderer", r]))
+                 for name, r in games]
     finally:
         if server:
             server.terminate()
 
-    print(f"start to first presented frame, {args.size}, median of {args.rounds} (ms) and peak memory (MB)")
-    print(f"{'scene':<16}{'bare ms':>9}{'game ms':>9}{'ratio':>7}{'bare MB':>9}{'game MB':>9}{'extra MB':>10}")
-    for scene, b, g, bm, gm in rows:
-        print(f"{scene:<16}{b * 1000:>9.0f}{g * 1000:>9.0f}{g / b:>7.2f}{bm:>9.0f}{gm:>9.0f}{gm - bm:>10.0f}")
+    print(f"start to first presented frame at {args.size}: median of {args.rounds} runs, and peak resident memory")
+    print(f"{'scene':<16}{'program':<34}{'ms':>7}{'x bare':>8}{'MB':>7}{'+MB':>7}")
+    for scene in args.scenes:
+        base = next(r for r in rows if r[0] == scene)
+        for s_, name, t, mb in (r for r in rows if r[0] == scene):
+            print(f"{s_:<16}{name:<34}{t * 1000:>7.0f}{t / base[2]:>8.2f}{mb:>7.0f}{mb - base[3]:>+7.0f}")
     bare_mb = rows[0][3]
-    print(f"tour of all nine scenes: peak {tour_mb:.0f} MB, {tour_mb - bare_mb:+.0f} MB over the bare window")
+    for name, mb in tours:
+        print(f"tour of all nine scenes, {name}: peak {mb:.0f} MB, {mb - bare_mb:+.0f} MB over the bare default window")
 
 
 if __name__ == "__main__":
