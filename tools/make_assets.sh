@@ -123,6 +123,11 @@ gen "$tmp/dip_splash.wav" synth 0.5 pinknoise lowpass 3200 highpass 300 fade q 0
 mix_wavs "$tmp/dip.wav" "$tmp/dip_plop.wav" "$tmp/dip_splash.wav"
 normal "$tmp/dip.wav" "$snd/bucket_dip.wav" -7
 
+# the sheep yard: the trimmer's buzz, a loop of whole cycles; a sheep's soft step, replayed at every move
+gen "$snd/trimmer_buzz.wav" synth 1.0 sawtooth 120 sawtooth 241 gain -12 tremolo 50 35 lowpass 1600 highpass 90 \
+  fade q 0.01 1.0 0.01 gain -n -14
+gen "$snd/sheep_step.wav" synth 0.09 brownnoise gain -10 lowpass 500 fade q 0.004 0.09 0.07 gain -n -10
+
 # munching: three soft crunches
 gen "$tmp/crunch.wav" synth 0.11 brownnoise highpass 400 lowpass 3000 fade q 0.005 0.11 0.09
 gen "$tmp/gap.wav" synth 0.09 sine 0 gain -120
