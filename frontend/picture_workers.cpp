@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include <SDL.h>
+
 namespace farm {
 
 PictureWorkers::PictureWorkers(unsigned threads) {
+  // SDL finds the CPU's features lazily, on first use, without a lock: a worker's
+  // first surface and the audio thread's first conversion racing for it can leave
+  // SSE2 unseen, and then SDL has no converter for the music. Found here first.
+  SDL_HasSSE2();
+  SDL_SIMDGetAlignment();
   for (unsigned i = 0; i < std::max(threads, 1u); ++i) threads_.emplace_back([this] { work(); });
 }
 
