@@ -9,6 +9,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/button.h"
+
 namespace farm {
 
 namespace {
@@ -30,6 +32,19 @@ constexpr float kPressedShade = 0.8f;
 SDL_Color shaded(SDL_Color c) {
   auto shade = [](Uint8 v) { return static_cast<Uint8>(float(v) * kPressedShade); };
   return {shade(c.r), shade(c.g), shade(c.b), c.a};
+}
+
+// The tint of the nearest disabled button at or above the object: its picture and the ones on
+// it show that the button will not answer.
+SDL_Color tintedWhileDisabled(const GameObject& object, SDL_Color c) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    const Button* button = o->button();
+    if (!button || button->enabled()) continue;
+    const Color32 t = button->disabledTint;
+    auto mul = [](Uint8 v, std::uint8_t by) { return static_cast<Uint8>(unsigned(v) * by / 255u); };
+    return {mul(c.r, t.r), mul(c.g, t.g), mul(c.b, t.b), mul(c.a, t.a)};
+  }
+  return c;
 }
 
 // The bundled font if the assets have one, else the system's DejaVu.
@@ -120,7 +135,8 @@ void Renderer::drawImage(const GameObject& object, const Image& image, const Scr
   const glm::mat4 world = object.localToWorld();
   const glm::vec2 lo = image.lowCorner(), hi = image.highCorner();
   const std::array<glm::vec2, 4> local{{{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}}};
-  Quad quad{{}, darker ? shaded(toSdl(image.color())) : toSdl(image.color())};
+  const SDL_Color color = tintedWhileDisabled(object, toSdl(image.color()));
+  Quad quad{{}, darker ? shaded(color) : color};
   for (std::size_t i = 0; i < local.size(); ++i)
     quad.corners[i] = view.toTarget(glm::vec3(world * glm::vec4(local[i], 0.0f, 1.0f)));
   if (!quadOnTarget(quad.corners, view.pixels())) return;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/color32.h"
 #include "platform/component.h"
 
 namespace farm {
@@ -26,6 +27,9 @@ class Button : public Component {
   std::vector<MethodBinding> onClick;    // release over the button, no drag
   std::vector<MethodBinding> onPress;    // pointer down on it
   std::vector<MethodBinding> onRelease;  // pointer up after a press on it
+  // Multiplies the colour of its picture, and of every picture on it, while it takes no
+  // presses, so a child can see that it will not answer. White leaves them as they are.
+  Color32 disabledTint{};
 
  private:
   bool enabled_ = true;

@@ -153,7 +153,8 @@ scene = {
              ] + caught},
             {"name": "btn", "position": [780, -390],
              "image": {"picture": "images/btn_round_green.svg", "size": [240, 240]},
-             "button": {"click": "hook:FishScene.OnbtnFishing"},
+             # Greyed while a caught fish waits for the bucket, so the child sees why it does not cast.
+             "button": {"click": "hook:FishScene.OnbtnFishing", "disabledTint": [150, 150, 150, 150]},
              "children": [{"name": "icon", "image": {"picture": "images/twemoji/fishing_pole.svg", "size": [150, 150], "raycast": False}}]},
             {"name": "control buttons", "prefab": "controls"},
             {"name": "controls", "scripts": [{"class": "FishScene"}]},

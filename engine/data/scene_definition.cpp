@@ -296,7 +296,8 @@ Key<ButtonDef> bindingKey(std::string_view name, std::vector<std::string> Button
 const std::vector<Key<ButtonDef>>& buttonKeys() {
   static const std::vector<Key<ButtonDef>> keys{key("enabled", &ButtonDef::enabled), bindingKey("click", &ButtonDef::click),
                                                 bindingKey("press", &ButtonDef::press),
-                                                bindingKey("release", &ButtonDef::release)};
+                                                bindingKey("release", &ButtonDef::release),
+                                                key("disabledTint", &ButtonDef::disabledTint)};
   return keys;
 }
 

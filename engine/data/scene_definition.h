@@ -62,6 +62,7 @@ struct BodyDef {
 struct ButtonDef {
   bool enabled = true;
   std::vector<std::string> click, press, release;  // "<object>:<Class>.<Method>"
+  Color32 disabledTint{};  // white: looks the same when disabled
 };
 
 struct AudioDef {

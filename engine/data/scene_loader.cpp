@@ -345,7 +345,11 @@ void buildComponents(GameObject& o, const ObjectPlan& plan, const ClipLength& cl
     b.setGravityScale(d.body->gravity);
     b.setConstraints({d.body->freezeX, d.body->freezeY, d.body->freezeRotation});
   }
-  if (d.button) o.addButton().setEnabled(d.button->enabled);
+  if (d.button) {
+    Button& b = o.addButton();
+    b.setEnabled(d.button->enabled);
+    b.disabledTint = d.button->disabledTint;
+  }
   if (d.audio) {
     AudioSource& a = o.addAudio();
     a.clip = d.audio->clip;

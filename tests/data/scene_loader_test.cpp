@@ -63,7 +63,7 @@ TEST_F(SceneLoaderTest, ComponentsCarryExactValues) {
                  "enabled": false, "raycast": false },
       "collider": { "size": [5, 6], "offset": [1, -1], "enabled": false, "sensor": true, "layer": "animals" },
       "body": { "type": "kinematic", "gravity": 0, "freezeX": true, "freezeY": true, "freezeRotation": false },
-      "button": { "enabled": false },
+      "button": { "enabled": false, "disabledTint": [200, 190, 180, 128] },
       "audio": { "clip": "sounds/moo.wav", "loop": true, "volume": 0.5, "playOnAwake": true, "playOnContact": true,
                  "length": 2.5 },
       "particles": { "picture": "images/cow.png", "count": 3, "duration": 1, "speed": 4, "spread": 90,
@@ -89,6 +89,7 @@ TEST_F(SceneLoaderTest, ComponentsCarryExactValues) {
   EXPECT_EQ(cow.body()->constraints(),
             (BodyConstraints{.freezePositionX = true, .freezePositionY = true, .freezeRotation = false}));
   EXPECT_FALSE(cow.button()->enabled());
+  EXPECT_EQ(cow.button()->disabledTint, (Color32{200, 190, 180, 128}));
   EXPECT_EQ(cow.audio()->clip, "sounds/moo.wav");
   EXPECT_TRUE(cow.audio()->loop);
   EXPECT_EQ(cow.audio()->volume, 0.5f);

@@ -136,6 +136,25 @@ TEST_F(RendererTest, AHeldButtonAndItsIconDrawAShadeDarker) {
   expectColour(40, 0, kWhite, "a button not held");
 }
 
+TEST_F(RendererTest, ADisabledButtonAndItsIconDrawInItsTint) {
+  GameObject& off = rect("off", {-40, 0, 0}, {20, 20}, kWhite);
+  off.addButton().setEnabled(false);
+  off.button()->disabledTint = {128, 128, 128, 255};
+  rect("icon", {0, 0, 0}, {6, 6}, kRed, &off);
+  GameObject& on = rect("on", {0, 0, 0}, {20, 20}, kWhite);
+  on.addButton().disabledTint = {128, 128, 128, 255};
+  GameObject& plain = rect("plain", {40, 0, 0}, {20, 20}, kWhite);
+  plain.addButton().setEnabled(false);
+  draw();
+  expectColour(-47, 0, {128, 128, 128, 255}, "the disabled button");
+  expectColour(-40, 0, {110, 15, 15, 255}, "the icon on it");
+  expectColour(-7, 0, kWhite, "an enabled button keeps its colours");
+  expectColour(40, 0, kWhite, "a disabled button without a tint looks the same");
+  on.button()->setEnabled(false);
+  draw();
+  expectColour(-7, 0, {128, 128, 128, 255}, "tinted the frame it is disabled");
+}
+
 TEST_F(RendererTest, InactiveObjectsAndDisabledImagesAreNotDrawn) {
   rect("off", {70, -35, 0}, {10, 10}, kRed).setActive(false);
   rect("disabled", {80, 40, 0}, {10, 10}, kRed).image()->setEnabled(false);
