@@ -1,5 +1,6 @@
 #include "app/farmplay.h"
 
+#include <memory>
 #include <ostream>
 
 #include "app/command_line.h"
@@ -13,6 +14,7 @@
 #include "frontend/advert_card.h"
 #include "frontend/screenshot.h"
 #include "frontend/target_platform.h"
+#include "frontend/web_page.h"
 #include "frontend/window_app.h"
 #include "shell/scene_catalogue.h"
 
@@ -92,12 +94,27 @@ int playHeadless(const Run& run) {
   return 1;
 }
 
-int playInWindow(const Run& run) {
+// What the game in a window refers to. The window loop's quit test keeps it alive, since on the
+// web that loop outlives playInWindow.
+struct WindowPlay {
+  explicit WindowPlay(const Run& run)
+      : session(run.paths, run.log(), [this](const std::string& caption) { card.showAdvertCard(caption, 2.0f); }),
+        system(session.config().links, run.log()),
+        game(session.scenes(), session.ads(), system, run.options(targetIsAndroid()), run.log()),
+        measures(game, run.out, run.cl.timeFirstFrame, run.cl.tour) {}
   AdvertCard card;
-  GameSession session(run.paths, run.log(), [&card](const std::string& caption) { card.showAdvertCard(caption, 2.0f); });
-  DesktopSystem system(session.config().links, run.log());
-  Game game(session.scenes(), session.ads(), system, run.options(targetIsAndroid()), run.log());
-  if (!startGame(run, game)) return 1;
+  GameSession session;
+  DesktopSystem system;
+  Game game;
+  WindowMeasures measures;
+};
+
+int playInWindow(const Run& run) {
+  auto play = std::make_shared<WindowPlay>(run);
+  if (!startGame(run, play->game)) return 1;
+#ifdef __EMSCRIPTEN__
+  farm_web_attach(&play->game);
+#endif
   WindowOptions options;
   options.width = run.cl.windowWidth;
   options.height = run.cl.windowHeight;
@@ -108,12 +125,12 @@ int playInWindow(const Run& run) {
   options.assetsDir = run.paths.assets;
   options.picturesDir = run.cl.picturesDir.empty() ? run.program.parent_path() / "pictures"
                                                    : std::filesystem::path(run.cl.picturesDir);
-  options.advertCard = &card;
+  options.advertCard = &play->card;
   options.log = run.log();
-  WindowMeasures measures(game, run.out, run.cl.timeFirstFrame, run.cl.tour);
+  WindowMeasures& measures = play->measures;
   if (run.cl.timeFirstFrame || run.cl.tour) options.afterPresent = [&measures](int frame) { return measures.afterPresent(frame); };
   try {
-    return runWindow(game, options, [&system] { return system.quitRequested(); });
+    return runWindow(play->game, options, [play] { return play->system.quitRequested(); });
   } catch (const NoDisplayError& e) {
     run.err << "farmplay: no window can be opened here (" << e.what() << "); try --headless\n";
     return kExitNoDisplay;

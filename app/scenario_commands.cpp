@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
 
@@ -34,8 +35,15 @@ Selector ScenarioArgs::selector() {
 
 static bool readNumber(const std::string& w, float& value) {
   const char* end = w.data() + w.size();
+#ifdef __EMSCRIPTEN__
+  // emscripten's libc++ has no from_chars for floats; the web build plays no scenarios anyway.
+  char* p = nullptr;
+  value = std::strtof(w.c_str(), &p);
+  return !w.empty() && p == end && std::isfinite(value);
+#else
   auto [p, ec] = std::from_chars(w.data(), end, value);
   return ec == std::errc{} && p == end && std::isfinite(value);
+#endif
 }
 
 bool ScenarioArgs::atNumber() const {

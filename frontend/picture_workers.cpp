@@ -12,7 +12,12 @@ PictureWorkers::PictureWorkers(unsigned threads) {
   // SSE2 unseen, and then SDL has no converter for the music. Found here first.
   SDL_HasSSE2();
   SDL_SIMDGetAlignment();
+#ifdef __EMSCRIPTEN__
+  // The web build has no threads: submit does each job itself.
+  (void)threads;
+#else
   for (unsigned i = 0; i < std::max(threads, 1u); ++i) threads_.emplace_back([this] { work(); });
+#endif
 }
 
 PictureWorkers::~PictureWorkers() {
@@ -33,6 +38,10 @@ unsigned PictureWorkers::defaultThreads() {
 std::future<SurfaceHandle> PictureWorkers::submit(std::function<SurfaceHandle()> job) {
   std::packaged_task<SurfaceHandle()> task(std::move(job));
   auto result = task.get_future();
+#ifdef __EMSCRIPTEN__
+  task();
+  return result;
+#endif
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(task));

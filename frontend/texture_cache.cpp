@@ -113,7 +113,7 @@ void TextureCache::pump() {
     const auto& sizes = textures_[picture];
     if (pending_.count(picture) || sizes.lower_bound(size) != sizes.end()) continue;  // drawn meanwhile
     auto opaque = std::make_shared<bool>(false);
-    pending_[picture] = {size, workers_->submit([store = prepared_, picture, size, opaque] {
+    pending_[picture] = {size, workers_->submit([store = prepared_, picture = picture, size = size, opaque] {
                            return store->load(picture, size, opaque.get());
                          }),
                          opaque};

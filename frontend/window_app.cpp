@@ -1,6 +1,7 @@
 #include "frontend/window_app.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include <SDL.h>
@@ -13,6 +14,11 @@
 #include "frontend/input_mapper.h"
 #include "frontend/renderer.h"
 #include "frontend/sdl_handles.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "frontend/web_page.h"
+#endif
 
 namespace farm {
 
@@ -39,6 +45,10 @@ struct SdlVideo {
 
 WindowHandle openWindow(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas to the screen; draw at the screen's own pixel density.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   WindowHandle window(SDL_CreateWindow("Farm Play", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags));
@@ -58,7 +68,7 @@ RendererHandle openRenderer(SDL_Window* window, RendererChoice choice) {
 // The loop waits out the rest of each 1/60 s instead of drawing as fast as it can
 // and burning the battery: the software renderer claims vsync but never waits,
 // and where vsync is real the wait is already over.
-void paceFrame(Uint64& frameStart, double ticksPerSecond) {
+[[maybe_unused]] void paceFrame(Uint64& frameStart, double ticksPerSecond) {
   const auto period = Uint64(ticksPerSecond / 60.0);
   const Uint64 elapsed = SDL_GetPerformanceCounter() - frameStart;
   if (elapsed < period) SDL_Delay(Uint32(double(period - elapsed) * 1000.0 / ticksPerSecond));
@@ -89,71 +99,131 @@ bool savePixels(SDL_Renderer* renderer, const std::string& path, std::string& er
   return true;
 }
 
+// The window, its drawing, sound and input, one frame per step.
+class WindowLoop {
+ public:
+  WindowLoop(Game& game, const WindowOptions& options, std::function<bool()> quitRequested)
+      : game_(game),
+        options_(options),
+        quitRequested_(std::move(quitRequested)),
+        log_(orStandardError(options_.log)),
+        window_(openWindow(options_)),
+        sdl_(openRenderer(window_.get(), options_.renderer)),
+        prepared_(options_.picturesDir, options_.assetsDir),
+        renderer_(sdl_.get(), options_.assetsDir, log_, &prepared_),
+        ticksPerSecond_(double(SDL_GetPerformanceFrequency())),
+        last_(SDL_GetPerformanceCounter()),
+        frameStart_(last_) {
+    game_.setScreenSize(outputSize(sdl_.get()));
+  }
+  ~WindowLoop() { game_.setAudioOutput(nullptr); }
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+
+  // One frame: input, game.frame(dt), drawing. False once the loop should end.
+  bool step();
+  int status() const { return status_; }
+
+ private:
+  Game& game_;
+  const WindowOptions options_;
+  // Declared before the SDL parts, so whatever it keeps alive outlasts them.
+  const std::function<bool()> quitRequested_;
+  const LogSink log_;
+  SdlVideo video_;
+  const WindowHandle window_;
+  const RendererHandle sdl_;
+  const PictureStore prepared_;
+  Renderer renderer_;
+  // Sound comes up right after the first frame shows: opening the device and
+  // reading the music would otherwise hold the first picture back.
+  std::optional<AudioMixer> mixer_;
+  InputMapper input_;
+  int status_ = 0;
+  int frames_ = 0;
+  int presented_ = 0;
+  const GameObject* lastPressed_ = nullptr;  // compared only, never followed: it may be of the last scene
+  const double ticksPerSecond_;
+  Uint64 last_;
+  [[maybe_unused]] Uint64 frameStart_;  // the browser paces the web build's frames
+};
+
+bool WindowLoop::step() {
+  if (quitRequested_ && quitRequested_()) return false;
+  bool running = true;
+  const bool cardUp = options_.advertCard && options_.advertCard->showing();
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      game_.setScreenSize(outputSize(sdl_.get()));
+    running = input_.handle(event, game_, windowSize(window_.get()), cardUp) && running;
+  }
+  const Uint64 now = SDL_GetPerformanceCounter();
+  // A counted run (--frames) steps 1/60 s, so its screenshot shows the same moment on any machine.
+  const float dt = options_.frames > 0 ? kCountedFrameSeconds
+                                       : std::min(float(double(now - last_) / ticksPerSecond_), kMaxFrameSeconds);
+  last_ = now;
+
+  game_.frame(dt);
+  if (options_.advertCard) options_.advertCard->update(dt);
+  const GameObject* pressed = game_.events().pressedButton();
+  if (pressed && pressed != lastPressed_ && mixer_) mixer_->playClip(kTapSound, kTapVolume);
+  lastPressed_ = pressed;
+  const std::optional<std::string> noCard;
+  renderer_.draw(game_.scene(), game_.particles().particles(), outputSize(sdl_.get()),
+                 options_.advertCard ? options_.advertCard->caption() : noCard, pressed);
+
+  if (options_.frames > 0 && ++frames_ >= options_.frames) {
+    std::string error;
+    if (!options_.screenshotPath.empty() && !savePixels(sdl_.get(), options_.screenshotPath, error)) {
+      log_(error);
+      status_ = 1;
+    }
+    running = false;
+  }
+  SDL_RenderPresent(sdl_.get());
+  if (++presented_ == 1 && mixer_.emplace(options_.assetsDir, log_).open()) game_.setAudioOutput(&*mixer_);
+  if (options_.afterPresent && !options_.afterPresent(presented_)) running = false;
+  renderer_.preloadHidden(kPreloadSecondsPerFrame);
+#ifndef __EMSCRIPTEN__  // the browser paces its animation frames itself
+  // A counted run is a test or a screenshot: it goes as fast as it can.
+  if (options_.frames == 0) paceFrame(frameStart_, ticksPerSecond_);
+#endif
+  return running;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls this once per animation frame; the page hears of the first frame and of the end.
+void browserFrame(void* arg) {
+  auto* loop = static_cast<WindowLoop*>(arg);
+  if (loop->step()) {
+    farm_web_frame_shown();
+    return;
+  }
+  emscripten_cancel_main_loop();
+  delete loop;
+  farm_web_quit();
+}
+#endif
+
 }  // namespace
 
 int runWindow(Game& game, const WindowOptions& options, std::function<bool()> quitRequested) {
   InputMapper::disableSyntheticEvents();
   // The software renderer draws into the window's own framebuffer, never through a GL texture.
   if (resolve(options.renderer) == RendererChoice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SdlVideo video;
-  const WindowHandle window = openWindow(options);
-  const RendererHandle sdl = openRenderer(window.get(), options.renderer);
-  const LogSink log = orStandardError(options.log);
-
-  const PictureStore prepared(options.picturesDir, options.assetsDir);
-  Renderer renderer(sdl.get(), options.assetsDir, log, &prepared);
-  // Sound comes up right after the first frame shows: opening the device and
-  // reading the music would otherwise hold the first picture back.
-  std::optional<AudioMixer> mixer;
-  InputMapper input;
-  game.setScreenSize(outputSize(sdl.get()));
-
-  int status = 0;
-  int frames = 0;
-  int presented = 0;
-  const GameObject* lastPressed = nullptr;  // compared only, never followed: it may be of the last scene
-  const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  Uint64 frameStart = last;
-  for (bool running = true; running && !(quitRequested && quitRequested());) {
-    const bool cardUp = options.advertCard && options.advertCard->showing();
-    for (SDL_Event event; SDL_PollEvent(&event);) {
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        game.setScreenSize(outputSize(sdl.get()));
-      running = input.handle(event, game, windowSize(window.get()), cardUp) && running;
-    }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    // A counted run (--frames) steps 1/60 s, so its screenshot shows the same moment on any machine.
-    const float dt = options.frames > 0 ? kCountedFrameSeconds
-                                        : std::min(float(double(now - last) / ticksPerSecond), kMaxFrameSeconds);
-    last = now;
-
-    game.frame(dt);
-    if (options.advertCard) options.advertCard->update(dt);
-    const GameObject* pressed = game.events().pressedButton();
-    if (pressed && pressed != lastPressed && mixer) mixer->playClip(kTapSound, kTapVolume);
-    lastPressed = pressed;
-    const std::optional<std::string> noCard;
-    renderer.draw(game.scene(), game.particles().particles(), outputSize(sdl.get()),
-                  options.advertCard ? options.advertCard->caption() : noCard, pressed);
-
-    if (options.frames > 0 && ++frames >= options.frames) {
-      std::string error;
-      if (!options.screenshotPath.empty() && !savePixels(sdl.get(), options.screenshotPath, error)) {
-        log(error);
-        status = 1;
-      }
-      running = false;
-    }
-    SDL_RenderPresent(sdl.get());
-    if (++presented == 1 && mixer.emplace(options.assetsDir, log).open()) game.setAudioOutput(&*mixer);
-    if (options.afterPresent && !options.afterPresent(presented)) running = false;
-    renderer.preloadHidden(kPreloadSecondsPerFrame);
-    // A counted run is a test or a screenshot: it goes as fast as it can.
-    if (options.frames == 0) paceFrame(frameStart, ticksPerSecond);
+#ifdef __EMSCRIPTEN__
+  auto loop = std::make_unique<WindowLoop>(game, options, std::move(quitRequested));
+  WindowLoop* running = loop.release();
+  emscripten_set_main_loop_arg(browserFrame, running, 0, 0);
+  // The first frame at once, not an animation frame later.
+  browserFrame(running);
+  return 0;
+#else
+  WindowLoop loop(game, options, std::move(quitRequested));
+  while (loop.step()) {
   }
-  game.setAudioOutput(nullptr);
-  return status;
+  return loop.status();
+#endif
 }
 
 }  // namespace farm

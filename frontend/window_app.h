@@ -35,6 +35,8 @@ class NoDisplayError : public std::runtime_error {
 // input, game.frame(dt) with the real frame time, drawing, sound, 60 frames a
 // second at most.
 // Returns 0, or 1 if the screenshot could not be saved.
+// On the web the browser runs the loop, a step per animation frame: this returns 0 at once, and
+// `quitRequested`, with whatever it holds, lives as long as the loop.
 int runWindow(Game& game, const WindowOptions& options, std::function<bool()> quitRequested);
 
 }  // namespace farm

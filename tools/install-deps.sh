@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and tests with, when any is missing.
+#   --web       also what the web build needs: emscripten, and dpkg-dev to unpack Debian's sources
+#   --browser   also Chromium and Node's npm, for the browser tests
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config
@@ -8,6 +10,17 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth sox
 )
+for option in "$@"; do
+  case "$option" in
+    --web) packages+=(emscripten dpkg-dev xz-utils) ;;
+    --browser)
+      packages+=(chromium)
+      # A Node from elsewhere may bring its own npm; Debian's is for Debian's Node.
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

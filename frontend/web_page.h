@@ -1,0 +1,18 @@
+#pragma once
+// The web build's calls out to its page (web/farmplay_page.js); only the web build has them.
+#ifdef __EMSCRIPTEN__
+
+namespace farm {
+class Game;
+}
+
+extern "C" {
+// After every frame drawn: the page notes the first one and drops its loading screen.
+void farm_web_frame_shown();
+// The game quit: the page offers to start it again.
+void farm_web_quit();
+// The running game, which the page hands back to farm_web_probe (app/web_probe.cpp).
+void farm_web_attach(farm::Game* game);
+}
+
+#endif

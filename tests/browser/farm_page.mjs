@@ -1,0 +1,158 @@
+// Drives the web build in Debian's Chromium through Playwright: start the browser, open the page,
+// find objects by the scenario files' selectors, and press, drag and tap them as a child would.
+import { existsSync, mkdirSync } from 'node:fs';
+import { delimiter, join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+import { serve } from '../../web/serve.mjs';
+
+// The first `chromium` on PATH, or null.
+export function findChromium() {
+  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+    const candidate = join(dir, 'chromium');
+    if (dir && existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+
+export const site = process.env.FARM_WEB_SITE ?? 'build-web/site';
+export const shots = process.env.FARM_BROWSER_SHOTS ?? 'out/browser';
+
+export async function launch() {
+  const executablePath = findChromium();
+  if (!executablePath) throw new Error('no chromium on PATH');
+  const args = [
+    // The tests hear no sound, but the game must open its audio as it does after a first touch.
+    '--autoplay-policy=no-user-gesture-required',
+    // No GPU here: WebGL runs on the CPU.
+    '--use-angle=swiftshader',
+    '--enable-unsafe-swiftshader',
+  ];
+  // Chromium's sandbox cannot start as root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await chromium.launch({ executablePath, headless: true, args });
+  const server = await serve(site);
+  mkdirSync(shots, { recursive: true });
+  return {
+    browser,
+    url: server.url,
+    async close() {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+// One page of the game, with what it reports: thrown errors, the game's fault lines.
+export class FarmPage {
+  constructor(page) {
+    this.page = page;
+    this.pageErrors = [];
+    page.on('pageerror', (error) => this.pageErrors.push(`page error: ${error.message}`));
+  }
+
+  // Errors the page threw and the game's log lines (it logs only faults), oldest first.
+  async faults() {
+    const page = await this.page.evaluate(() => [...window.farmErrors, ...window.farmLog]);
+    return [...this.pageErrors, ...page];
+  }
+
+  static async open(context, url) {
+    const farm = new FarmPage(await context.newPage());
+    await farm.page.goto(url);
+    await farm.page.waitForFunction(() => window.farmFirstFrameMs !== undefined, null, { timeout: 20000 });
+    return farm;
+  }
+
+  firstFrameMs() {
+    return this.page.evaluate(() => window.farmFirstFrameMs);
+  }
+
+  // The game's answer for a selector, in the page's CSS pixels: { scene, x, y, active, scale }.
+  // A plain name ("cow scene") is quoted as the scenario language wants; selectors pass as written.
+  probe(selector = '') {
+    const quoted = selector && !/["]/.test(selector) && !/^\w+\.\w/.test(selector);
+    return this.page.evaluate((text) => {
+      const size = lengthBytesUTF8(text) + 1;
+      const arg = _malloc(size);
+      stringToUTF8(text, arg, size);
+      const answer = _farm_web_probe(Module.farmGame, arg);
+      _free(arg);
+      const result = JSON.parse(UTF8ToString(answer));
+      _free(answer);
+      // The game counts the canvas's own pixels; the page counts CSS pixels.
+      const canvas = Module.canvas;
+      const sx = canvas.clientWidth / canvas.width;
+      const sy = canvas.clientHeight / canvas.height;
+      if (result.x !== undefined) {
+        result.x *= sx;
+        result.y *= sy;
+      }
+      return result;
+    }, quoted ? JSON.stringify(selector) : selector);
+  }
+
+  async at(selector) {
+    const p = await this.probe(selector);
+    if (p.error) throw new Error(`${selector}: ${p.error}`);
+    if (!p.active) throw new Error(`${selector} is not showing in ${p.scene}`);
+    return p;
+  }
+
+  async waitForScene(name, timeout = 10000) {
+    const until = Date.now() + timeout;
+    for (;;) {
+      const { scene } = await this.probe();
+      if (scene === name) return;
+      if (Date.now() > until) throw new Error(`expected scene "${name}", still in "${scene}"`);
+      await this.page.waitForTimeout(50);
+    }
+  }
+
+  async click(selector) {
+    const { x, y } = await this.at(selector);
+    await this.page.mouse.click(x, y);
+  }
+
+  // A mouse drag at a finger's pace: a small step every frame.
+  async drag(fromSelector, toSelector, steps = 24) {
+    const from = await this.at(fromSelector);
+    const to = await this.at(toSelector);
+    const mouse = this.page.mouse;
+    await mouse.move(from.x, from.y);
+    await mouse.down();
+    for (let i = 1; i <= steps; ++i) {
+      await mouse.move(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+      await this.page.waitForTimeout(16);
+    }
+    await this.page.waitForTimeout(100);
+    await mouse.up();
+  }
+
+  async tap(selector) {
+    const { x, y } = await this.at(selector);
+    await this.page.touchscreen.tap(x, y);
+  }
+
+  // A one-finger drag as a touch screen sends it: touchstart, touchmoves, touchend.
+  async touchDrag(fromSelector, toSelector, steps = 24) {
+    const from = await this.at(fromSelector);
+    const to = await this.at(toSelector);
+    const cdp = await this.page.context().newCDPSession(this.page);
+    const point = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from.x, from.y) });
+    for (let i = 1; i <= steps; ++i) {
+      const x = from.x + ((to.x - from.x) * i) / steps;
+      const y = from.y + ((to.y - from.y) * i) / steps;
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, y) });
+      await this.page.waitForTimeout(16);
+    }
+    await this.page.waitForTimeout(100);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  }
+
+  async screenshot(name) {
+    await this.page.screenshot({ path: join(shots, name) });
+  }
+}

@@ -1,0 +1,88 @@
+// The web build played in a real browser with a mouse on a wide screen: title, farm map and cow
+// yard by clicks, a drag, and the back key.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { FarmPage, launch } from './farm_page.mjs';
+
+let run;
+before(async () => {
+  run = await launch();
+});
+after(async () => {
+  await run?.close();
+});
+
+// From the farm map into the cow yard takes the button's 2 s delay.
+const kSceneChange = 12000;
+
+describe('wide screen, mouse', () => {
+  test('title, farm map and cow yard by clicks; the cow dragged to the washing place', async () => {
+    const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const farm = await FarmPage.open(context, run.url);
+    assert.equal((await farm.probe()).scene, 'MAINSCENE');
+    // The canvas fills the page, at the screen's pixel density.
+    const canvas = await farm.page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
+    assert.deepEqual(canvas, [1280, 720]);
+    await farm.page.waitForTimeout(2500);  // the title's entrance animations
+    await farm.screenshot('01_title.png');
+
+    await farm.click('playbtn');
+    await farm.waitForScene('Selection Scene');
+    await farm.page.waitForTimeout(300);
+    await farm.screenshot('02_farm_map.png');
+
+    await farm.click('cow scene');
+    await farm.waitForScene('CowScene', kSceneChange);
+    await farm.page.waitForTimeout(300);
+    await farm.screenshot('03_cow_yard.png');
+    assert.ok((await farm.probe('cow')).scale[0] < 0.5, 'the cow starts small, at rest');
+
+    await farm.drag('cow', 'point');
+    await farm.page.waitForTimeout(200);
+    const cow = await farm.probe('cow');
+    assert.deepEqual(cow.scale, [1, 1], 'at the washing place the cow grows to full size');
+    assert.equal((await farm.probe('limit2')).active, true);
+    await farm.screenshot('04_cow_at_washing_place.png');
+
+    assert.deepEqual(await farm.faults(), []);
+    await context.close();
+  });
+
+  test('the back key (Escape) asks before leaving the cow yard; "yes" goes to the farm map', async () => {
+    const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const farm = await FarmPage.open(context, `${run.url}?scene=CowScene`);
+    assert.equal((await farm.probe()).scene, 'CowScene');
+    assert.equal((await farm.probe('popup1')).active, false);
+
+    await farm.page.keyboard.down('Escape');
+    await farm.page.waitForTimeout(200);
+    await farm.page.keyboard.up('Escape');
+    assert.equal((await farm.probe('popup1')).active, true);
+    await farm.screenshot('05_cow_yard_back_key.png');
+
+    await farm.click('yes');
+    await farm.waitForScene('Selection Scene');
+    assert.deepEqual(await farm.faults(), []);
+    await context.close();
+  });
+
+  test('leaving from the title ends the game and the page offers to start again', async () => {
+    const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const farm = await FarmPage.open(context, run.url);
+    await farm.page.keyboard.down('Escape');
+    await farm.page.waitForTimeout(200);
+    await farm.page.keyboard.up('Escape');
+    assert.equal((await farm.probe('MainScene.popup')).active, true);
+    await farm.click('yes');
+    await farm.page.waitForFunction(() => !document.getElementById('cover').classList.contains('hidden'));
+    assert.match(await farm.page.textContent('#cover'), /play again/);
+    await farm.screenshot('06_title_quit.png');
+    assert.deepEqual(await farm.faults(), []);
+
+    await Promise.all([farm.page.waitForNavigation(), farm.page.mouse.click(640, 360)]);
+    await farm.page.waitForFunction(() => window.farmFirstFrameMs !== undefined, null, { timeout: 20000 });
+    assert.equal((await farm.probe()).scene, 'MAINSCENE');
+    await context.close();
+  });
+});

@@ -1,0 +1,57 @@
+// The web build played in a real browser on a phone-sized touch screen, with taps and a finger drag.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { FarmPage, launch } from './farm_page.mjs';
+
+let run;
+before(async () => {
+  run = await launch();
+});
+after(async () => {
+  await run?.close();
+});
+
+// From the farm map into the cow yard takes the button's 2 s delay.
+const kSceneChange = 12000;
+
+describe('phone, touch', () => {
+  test('taps through to the cow yard and a finger drags the cow to the washing place', async () => {
+    const context = await run.browser.newContext({
+      viewport: { width: 844, height: 390 },
+      deviceScaleFactor: 2,
+      isMobile: true,
+      hasTouch: true,
+    });
+    const farm = await FarmPage.open(context, run.url);
+    const size = await farm.probe();
+    assert.deepEqual([size.width, size.height], [1688, 780], 'drawn at the phone\'s pixel density');
+    await farm.page.waitForTimeout(2500);
+    await farm.screenshot('11_phone_title.png');
+
+    await farm.tap('playbtn');
+    await farm.waitForScene('Selection Scene');
+    await farm.tap('cow scene');
+    await farm.waitForScene('CowScene', kSceneChange);
+    await farm.page.waitForTimeout(300);
+    await farm.screenshot('12_phone_cow_yard.png');
+
+    await farm.touchDrag('cow', 'point');
+    await farm.page.waitForTimeout(200);
+    assert.deepEqual((await farm.probe('cow')).scale, [1, 1]);
+    await farm.screenshot('13_phone_cow_at_washing_place.png');
+
+    // One finger is one pointer: a tap that also arrived as a mouse click would press "music on"
+    // and then "music off", which takes its place, and leave the music playing.
+    await farm.tap('setting');
+    await farm.page.waitForTimeout(200);
+    assert.equal((await farm.probe('CowScene.popup')).active, true);
+    await farm.tap('music on');
+    await farm.page.waitForTimeout(200);
+    assert.equal((await farm.probe('CowScene.musicOff')).active, true);
+    assert.equal((await farm.probe('CowScene.sound')).active, false);
+    await farm.screenshot('14_phone_music_off.png');
+    assert.deepEqual(await farm.faults(), []);
+    await context.close();
+  });
+});
