@@ -66,6 +66,8 @@ void ScenarioContext::startScene(const std::string& name) {
   logLines_.clear();
   try {
     game_->start(name);
+    // The scene's first frame runs its start handlers; a wait that follows counts from there.
+    frames(1);
   } catch (const SceneDataError& e) {
     game_.reset();
     throw ScenarioAbort("scene \"" + name + "\" does not load:" + e.lines("\n  "));
@@ -153,6 +155,8 @@ void ScenarioContext::release() {
 void ScenarioContext::frames(int count) {
   Game& g = game();
   for (int i = 0; i < count; ++i) g.frame(kFrame);
+  // A load asked for in the last frame takes effect before the next step looks at the game.
+  if (g.pendingLoad()) g.frame(kFrame);
 }
 
 void ScenarioContext::setAndroid(bool on) {

@@ -4,11 +4,11 @@
 
 namespace farm {
 
-void DelayedCallQueue::request(Script& script, std::string_view method, float due) {
+void DelayedCallQueue::request(Script& script, std::string_view method, double due) {
   pending_.push_back({&script, std::string(method), due, next_++});
 }
 
-std::vector<DelayedCallQueue::Call> DelayedCallQueue::takeDue(float now) {
+std::vector<DelayedCallQueue::Call> DelayedCallQueue::takeDue(double now) {
   std::vector<Call> due;
   auto notDue = std::stable_partition(pending_.begin(), pending_.end(), [now](const Call& c) { return c.due <= now; });
   due.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(notDue));

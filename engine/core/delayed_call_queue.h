@@ -14,14 +14,14 @@ class DelayedCallQueue {
   struct Call {
     Script* script = nullptr;
     std::string method;
-    float due = 0.0f;
+    double due = 0.0;  // seconds in double: a float clock drifts a frame late within a minute
     long order = 0;
   };
 
-  void request(Script& script, std::string_view method, float due);
+  void request(Script& script, std::string_view method, double due);
   // Takes every call due at `now`, by due time then request order. Calls
   // requested while these run wait for the next take.
-  std::vector<Call> takeDue(float now);
+  std::vector<Call> takeDue(double now);
   void clear() { pending_.clear(); }
   std::size_t size() const { return pending_.size(); }
   bool has(std::string_view method) const;

@@ -17,8 +17,9 @@ namespace farm {
 
 namespace {
 
-// Frame times add up in floats: a call due at 2 s must not slip a frame for a rounding error.
-constexpr float kDueSlack = 1e-4f;
+// Each frame adds a float 1/60, a hair off the true value: a call due at 2 s must not slip a
+// frame for that.
+constexpr double kDueSlack = 1e-4;
 // A stalled frame must not freeze the game catching up on physics.
 constexpr int kMaxStepsPerFrame = 1000;
 
@@ -90,7 +91,7 @@ void Game::applyLoad(const std::string& name) {
   sounds_ = std::make_unique<AudioSystem>(*scene_);
   if (log_)
     for (const auto& note : scene_->notes) log_(note);
-  time_ = 0.0f;
+  time_ = 0.0;
   physicsAccumulator_ = 0.0f;
 }
 

@@ -77,7 +77,7 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   void setAudioOutput(AudioOutput* output);
 
   Scene& scene() const { return *scene_; }
-  float time() const { return time_; }  // game seconds since the scene loaded
+  float time() const { return float(time_); }  // game seconds since the scene loaded
   glm::vec2 screenSize() const { return options_.screenSize; }
   const Camera& camera() const { return *this; }
   Platform& platform() { return platform_; }
@@ -145,7 +145,7 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   std::unique_ptr<AudioSystem> sounds_;
   AudioOutput* audio_ = nullptr;
   std::optional<std::string> pendingLoad_;
-  float time_ = 0.0f;
+  double time_ = 0.0;  // summed in double, so due times stay exact to the frame over long visits
   float physicsAccumulator_ = 0.0f;
   bool backKey_ = false;
   glm::vec2 pointer_{0.0f};

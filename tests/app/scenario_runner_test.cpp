@@ -168,7 +168,8 @@ TEST(ScenarioRunner, WaitRunsSixtyFramesASecond) {
   std::ostringstream out, log;
   ScenarioContext context(env, out, log);
   for (const ScenarioStep& step : parseScenario("wait 0.5\nwait 0.004\nwait 0.009\n", "t.scn").steps) step.run(context);
-  EXPECT_NEAR(context.game().time(), 31.0f / 60.0f, 1e-4f) << "0.5 s is 30 frames, 0.004 none, 0.009 one";
+  // The scene's own first frame, then 0.5 s as 30 frames, 0.004 as none and 0.009 as one.
+  EXPECT_NEAR(context.game().time(), 32.0f / 60.0f, 1e-4f);
 }
 
 TEST(ScenarioRunner, AMoveLongerThanAFingerGoesStopsAtOnce) {

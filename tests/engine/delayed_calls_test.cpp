@@ -41,6 +41,20 @@ TEST_F(DelayedCalls, RunAfterTheirDelayNotBefore) {
   EXPECT_EQ(journal.count("a:Ping"), 1);
 }
 
+// The farm map's ambient sounds chain 15 s calls from 5 s on; a float clock had the one due at
+// 20 s run a frame late.
+TEST_F(DelayedCalls, ChainedCallsStayExactToTheFrameOverALongVisit) {
+  bootWith([](Probe& p) {
+    p.later("Ping", 5.0f);
+    p.onPing = [](Probe& self) { self.later("Pong", 15.0f); };
+  });
+  game->frame(kFrame);  // frame 1: the request, from the start handler
+  frames(1199);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"a:Ping"})) << "Pong before its 15 s were up";
+  frames(1);  // frame 1201: 20 s after the request
+  EXPECT_EQ(calls(), (std::vector<std::string>{"a:Ping", "a:Pong"}));
+}
+
 TEST_F(DelayedCalls, SameMethodTwiceRunsTwice) {
   bootWith([](Probe& p) {
     p.later("Ping", 0.3f);
