@@ -85,4 +85,16 @@ describe('wide screen, mouse', () => {
     assert.equal((await farm.probe()).scene, 'MAINSCENE');
     await context.close();
   });
+
+  test('a scene that cannot start says so and a tap plays from the title', async () => {
+    const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    await page.goto(`${run.url}?scene=Nope`);
+    await page.waitForFunction(() => /could not start/.test(document.getElementById('cover').textContent));
+    assert.ok((await page.evaluate(() => window.farmLog)).some((line) => line.includes('Nope')));
+    await Promise.all([page.waitForNavigation(), page.mouse.click(640, 360)]);
+    await page.waitForFunction(() => window.farmFirstFrameMs !== undefined, null, { timeout: 20000 });
+    assert.equal(new URL(page.url()).search, '');
+    await context.close();
+  });
 });
