@@ -18,16 +18,17 @@ export function findChromium() {
 export const site = process.env.FARM_WEB_SITE ?? 'build-web/site';
 export const shots = process.env.FARM_BROWSER_SHOTS ?? 'out/browser';
 
-export async function launch() {
+// `autoplay`: sound may start before the first touch, as the browser's rule otherwise forbids.
+export async function launch({ autoplay = true } = {}) {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium on PATH');
   const args = [
-    // The tests hear no sound, but the game must open its audio as it does after a first touch.
-    '--autoplay-policy=no-user-gesture-required',
     // No GPU here: WebGL runs on the CPU.
     '--use-angle=swiftshader',
     '--enable-unsafe-swiftshader',
   ];
+  // The tests hear no sound, but the game must open its audio as it does after a first touch.
+  if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath, headless: true, args });
