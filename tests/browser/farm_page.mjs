@@ -100,6 +100,18 @@ export class FarmPage {
     return p;
   }
 
+  // The game answers on its next frames, and a loaded machine draws them slowly: the probe of
+  // `selector` once `check` holds for it; an error naming `what` if it never does.
+  async until(selector, check, what, timeout = 10000) {
+    const until = Date.now() + timeout;
+    for (;;) {
+      const p = await this.probe(selector);
+      if (check(p)) return p;
+      if (Date.now() > until) throw new Error(`expected ${what}; ${selector} is ${JSON.stringify(p)}`);
+      await this.page.waitForTimeout(50);
+    }
+  }
+
   async waitForScene(name, timeout = 10000) {
     const until = Date.now() + timeout;
     for (;;) {

@@ -39,9 +39,7 @@ describe('wide screen, mouse', () => {
     assert.ok((await farm.probe('cow')).scale[0] < 0.5, 'the cow starts small, at rest');
 
     await farm.drag('cow', 'point');
-    await farm.page.waitForTimeout(200);
-    const cow = await farm.probe('cow');
-    assert.deepEqual(cow.scale, [1, 1], 'at the washing place the cow grows to full size');
+    await farm.until('cow', (p) => p.scale[0] === 1 && p.scale[1] === 1, 'the cow at full size at the washing place');
     assert.equal((await farm.probe('limit2')).active, true);
     await farm.screenshot('04_cow_at_washing_place.png');
 
@@ -56,9 +54,8 @@ describe('wide screen, mouse', () => {
     assert.equal((await farm.probe('popup1')).active, false);
 
     await farm.page.keyboard.down('Escape');
-    await farm.page.waitForTimeout(200);
+    await farm.until('popup1', (p) => p.active, 'the exit question open');
     await farm.page.keyboard.up('Escape');
-    assert.equal((await farm.probe('popup1')).active, true);
     await farm.screenshot('05_cow_yard_back_key.png');
 
     await farm.click('yes');
@@ -71,9 +68,8 @@ describe('wide screen, mouse', () => {
     const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
     const farm = await FarmPage.open(context, run.url);
     await farm.page.keyboard.down('Escape');
-    await farm.page.waitForTimeout(200);
+    await farm.until('MainScene.popup', (p) => p.active, 'the exit question open');
     await farm.page.keyboard.up('Escape');
-    assert.equal((await farm.probe('MainScene.popup')).active, true);
     await farm.click('yes');
     await farm.page.waitForFunction(() => !document.getElementById('cover').classList.contains('hidden'));
     assert.match(await farm.page.textContent('#cover'), /play again/);

@@ -37,17 +37,16 @@ describe('phone, touch', () => {
     await farm.screenshot('12_phone_cow_yard.png');
 
     await farm.touchDrag('cow', 'point');
-    await farm.page.waitForTimeout(200);
-    assert.deepEqual((await farm.probe('cow')).scale, [1, 1]);
+    await farm.until('cow', (p) => p.scale[0] === 1 && p.scale[1] === 1, 'the cow at full size at the washing place');
     await farm.screenshot('13_phone_cow_at_washing_place.png');
 
     // One finger is one pointer: a tap that also arrived as a mouse click would press "music on"
     // and then "music off", which takes its place, and leave the music playing.
     await farm.tap('setting');
-    await farm.page.waitForTimeout(200);
-    assert.equal((await farm.probe('CowScene.popup')).active, true);
+    await farm.until('CowScene.popup', (p) => p.active, 'the settings open');
     await farm.tap('music on');
-    await farm.page.waitForTimeout(200);
+    await farm.until('CowScene.musicOff', (p) => p.active, 'the music switched off');
+    await farm.page.waitForTimeout(300);  // a second press would come within a few frames
     assert.equal((await farm.probe('CowScene.musicOff')).active, true);
     assert.equal((await farm.probe('CowScene.sound')).active, false);
     await farm.screenshot('14_phone_music_off.png');
