@@ -7,6 +7,7 @@
 #include "app/desktop_system.h"
 #include "app/game_session.h"
 #include "app/headless_system.h"
+#include "app/monkey.h"
 #include "app/picture_preparation.h"
 #include "app/window_measures.h"
 #include "app/repo_paths.h"
@@ -78,6 +79,18 @@ int playScenario(const Run& run) {
     return shots.save(game, png, w, h, error);
   };
   return runScenarioFile(run.cl.run, env, run.out, run.err);
+}
+
+int playMonkey(const Run& run) {
+  // Adverts would print a line each; the monkey only needs them requested.
+  GameSession session(run.paths, run.log(), [](const std::string&) {});
+  MonkeyOptions options;
+  options.events = *run.cl.monkey;
+  options.seed = run.cl.seed.value_or(1);
+  options.firstScene = run.firstScene();
+  options.scenes.assign(scenes::kAll.begin(), scenes::kAll.end());
+  options.reportEvery = options.events >= 200000 ? options.events / 10 : 0;
+  return runMonkey(options, session, run.out, run.err);
 }
 
 int playHeadless(const Run& run) {
@@ -172,6 +185,7 @@ int runFarmplay(const std::vector<std::string>& args, const char* argv0, std::os
   if (cl.validate) return validate(run);
   if (!cl.preparePictures.empty()) return preparePictures(run.paths, cl.preparePictures, out, err);
   if (!cl.run.empty()) return playScenario(run);
+  if (cl.monkey) return playMonkey(run);
   if (cl.headless) return playHeadless(run);
   return playInWindow(run);
 }

@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth sox
+  clang libclang-rt-14-dev
 )
 for option in "$@"; do
   case "$option" in

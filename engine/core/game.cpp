@@ -8,6 +8,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/delayed_call_queue.h"
+#include "engine/core/invariants.h"
 #include "engine/data/scene_data_error.h"
 #include "engine/events/event_system.h"
 #include "engine/physics/physics_world.h"
@@ -32,7 +33,8 @@ Game::Game(SceneProvider& scenes, AdService& ads, System& system, GameOptions op
       options_(options),
       log_(std::move(log)),
       platform_{*this, *this, *this, *this, system, *this, ads},
-      calls_(std::make_unique<DelayedCallQueue>()) {}
+      calls_(std::make_unique<DelayedCallQueue>()),
+      invariants_(options.checkInvariants ? std::make_unique<Invariants>() : nullptr) {}
 
 // The systems hold pointers into the scene; they are declared after it, so they go first.
 Game::~Game() = default;
@@ -70,6 +72,10 @@ void Game::frame(float dt) {
   particles_->update(dt);
   sounds_->update(dt);
   if (audio_) audio_->update(*scene_, dt);
+  if (invariants_) {
+    const float bottom = scene_->camera.centre.y - viewSize().y * 0.5f;
+    invariants_->frameEnded({*scene_, *events_, particles_->liveCount(), calls_->size(), bottom});
+  }
 }
 
 // The new scene is built before the old one goes, so a broken file leaves the game where it was.
@@ -89,6 +95,7 @@ void Game::applyLoad(const std::string& name) {
   animation_ = std::make_unique<AnimationSystem>(*scene_, log_);
   particles_ = std::make_unique<ParticleSystem>(*scene_);
   sounds_ = std::make_unique<AudioSystem>(*scene_);
+  if (invariants_) invariants_->sceneLoaded(*scene_);
   if (log_)
     for (const auto& note : scene_->notes) log_(note);
   time_ = 0.0;
@@ -116,6 +123,7 @@ void Game::runInput() {
       case PointerEvent::Move: events_->move(e.screen); break;
       case PointerEvent::Up: events_->release(e.screen); break;
     }
+    if (invariants_) invariants_->pointerHandled(e.kind == PointerEvent::Up, *events_);
   }
 }
 
@@ -158,6 +166,7 @@ void Game::deliverContact(GameObject& self, GameObject& other) {
 }
 
 void Game::guarded(Script& script, const char* handler, const std::function<void()>& body) {
+  if (invariants_ && !invariants_->handlerMayRun(script, handler)) return;
   try {
     body();
   } catch (const MissingReference& e) {

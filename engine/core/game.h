@@ -23,6 +23,7 @@ class PhysicsWorld;
 class AnimationSystem;
 class ParticleSystem;
 class AudioSystem;
+class Invariants;
 
 // Builds a scene by name; throws SceneDataError (engine/data) on bad data.
 class SceneProvider {
@@ -43,6 +44,7 @@ struct GameOptions {
   bool android = false;
   glm::vec2 screenSize{1920.0f, 1080.0f};
   float fixedStep = 1.0f / 60.0f;  // physics
+  bool checkInvariants = false;    // the random player's self-checks (engine/core/invariants.h)
 };
 
 // One line per fault the game survives (empty reference used, unknown method
@@ -99,6 +101,8 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   // The visible world area: the scene camera's view size widened to the screen's aspect.
   glm::vec2 viewSize() const;
   std::size_t pendingCalls() const;  // delayed calls not yet run
+  // With GameOptions::checkInvariants: what broke so far (never null then).
+  const Invariants* invariants() const { return invariants_.get(); }
 
  private:
   // SceneLoading
@@ -143,6 +147,7 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<ParticleSystem> particles_;
   std::unique_ptr<AudioSystem> sounds_;
+  std::unique_ptr<Invariants> invariants_;
   AudioOutput* audio_ = nullptr;
   std::optional<std::string> pendingLoad_;
   double time_ = 0.0;  // summed in double, so due times stay exact to the frame over long visits
