@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -64,6 +67,30 @@ TEST(Farmplay, AMissingPictureIsNamedOnceAndTheScenePlaysOn) {
       "Unfinished.json: root/barn: field 'image.picture': no file 'assets/images/not_drawn_yet.svg'; playing on without it";
   EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find(line), r.err.rfind(line)) << "once\n" << r.err;
+}
+
+// A broken configuration costs its own values, never the game: one line, and the scene plays.
+TEST(Farmplay, ABrokenConfigIsOneLineAndTheGameStarts) {
+  const auto dir = std::filesystem::temp_directory_path() / ("farm_config_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir / "config");
+  std::filesystem::copy(std::filesystem::path(testing::fixturesDir()) / "scenes", dir / "scenes");
+  std::ofstream(dir / "config" / "ads.json") << R"({"primary": 1e400})";
+  const Outcome r = farmplay({"--headless", "--scene", "Unfinished", "--frames", "5", "--data", dir.string()});
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("config/ads.json:1:17: number overflow parsing '1e400'\n"), std::string::npos) << r.err;
+}
+
+TEST(Farmplay, ARunOfNothingIsNoPass) {
+  const auto dir = std::filesystem::temp_directory_path() / ("farm_run_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "empty.scn") << "";
+  for (const std::string& file : {dir.string(), (dir / "empty.scn").string(), std::string("/dev/zero")}) {
+    const Outcome r = farmplay({"--headless", "--run", file, "--data", testing::fixturesDir()});
+    EXPECT_EQ(r.code, 1) << file << "\n" << r.out;
+    EXPECT_NE(r.out.find(file + ": not run"), std::string::npos) << r.out;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Farmplay, HeadlessRunsFramesOfTheFirstScene) {
