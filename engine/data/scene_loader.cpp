@@ -165,7 +165,7 @@ class SceneCheck {
       const std::string path = "defaults/" + clsName;
       const ScriptClass* cls = registry_.find(clsName);
       if (!cls) {
-        reader_.fault({path, ""}, "unknown script class '" + clsName + "'");
+        if (unknown_.try_emplace(clsName, 0).second) reader_.fault({path, ""}, "unknown script class '" + clsName + "'");
         continue;
       }
       defaults_[clsName] = bindFields(*cls, values, path);

@@ -178,6 +178,13 @@ TEST(HostileSceneData, TheCauseComesFirstAndOnce) {
                   kFile + "root/holder: field 'scripts[0].class': unknown script class 'Prob' (and on 2 more objects)"});
   }
   {
+    SCOPED_TRACE("an unknown class with defaults of its own");
+    SceneFiles files;
+    files.scene("T", R"({ "defaults": { "Prob": { "target": "a" } }, "objects": [ { "name": "a", "scripts": [ { "class": "Prob" } ] } ] })");
+    EXPECT_EQ(lines(files.loader(registry).check("T")),
+              std::vector<std::string>{"data/scenes/T.json: defaults/Prob: unknown script class 'Prob' (and on 1 more object)"});
+  }
+  {
     SCOPED_TRACE("a broken prefab whose objects the scene refers to");
     SceneFiles files;
     files.prefab("controls", "{ \"name\": \"controls\", \"children\": [ { \"name\": \"popup\" } }");
