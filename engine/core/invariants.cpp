@@ -10,6 +10,15 @@ namespace farm {
 
 namespace {
 
+// Built by appending: "'" + a temporary string trips GCC 12's -Wrestrict, a false alarm.
+std::string quoted(const std::string& text) {
+  std::string q;
+  q += '\'';
+  q += text;
+  q += '\'';
+  return q;
+}
+
 constexpr std::size_t kKeptBreaches = 8;
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -46,13 +55,13 @@ void Invariants::frameEnded(const FrameState& state) {
     if (!o->body() && !o->collider()) continue;
     const glm::vec3 at = o->position();
     if (!finite(at)) {
-      breach("'" + o->path() + "' is at no finite place");
+      breach(quoted(o->path()) + " is at no finite place");
       continue;
     }
     const RigidBody2D* body = o->body();
     if (body && body->type == BodyType::Dynamic && body->gravityScale() != 0.0f && o->activeInHierarchy() &&
         at.y < state.viewBottom - kFallMargin)
-      breach("'" + o->path() + "' falls forever: " + std::to_string(int(state.viewBottom - at.y)) +
+      breach(quoted(o->path()) + " falls forever: " + std::to_string(int(state.viewBottom - at.y)) +
              " units below the screen");
   }
 }

@@ -297,7 +297,10 @@ Where whereIn(const Json& root, const std::vector<Step>& steps) {
     } else if (w.path.empty() && w.field.empty() && !s.isIndex && s.key == "defaults" && i + 1 < steps.size()) {
       w.path = "defaults/" + steps[++i].key;
     } else if (s.isIndex) {
-      w.field += "[" + std::to_string(s.index) + "]";
+      // Appended piece by piece: "[" + to_string(...) trips GCC 12's -Wrestrict, a false alarm.
+      w.field += '[';
+      w.field += std::to_string(s.index);
+      w.field += ']';
     } else {
       w = w.at(s.key);
     }
