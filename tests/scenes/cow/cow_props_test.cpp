@@ -199,7 +199,7 @@ TEST_F(CowYardTest, ReloadRestartsTheCowYardAndReload1TheHorseYard) {
 TEST_F(CowYardTest, HomeCoversTheYardAndReturnsToTheFarmMapAfterTwoSeconds) {
   f.press("home");
   script(*controls).OnBtnSetting();
-  EXPECT_TRUE(layer.activeSelf());
+  EXPECT_TRUE(shared.layer.activeSelf());
   EXPECT_EQ(f.ads.requests, std::vector<std::string>{"ShowInterstitialChain"});
   f.calls.advance(1.9f);
   EXPECT_TRUE(f.scenes.loads.empty());
@@ -213,9 +213,10 @@ TEST_F(CowYardTest, SharedControlsSwitchTheirObjects) {
     GameObject* object;
     bool on;
   };
-  const Case cases[] = {{"setting", &popup, true}, {"cross", &popup, false},  {"music on", &sound, false},
-                        {"music on", &musicOff, true}, {"music off", &sound, true}, {"music off", &musicOff, false},
-                        {"volume off", &volume, false}, {"volume on", &volume, true}};
+  const Case cases[] = {{"setting", &shared.popup, true},     {"cross", &shared.popup, false},
+                        {"music on", &shared.sound, false},    {"music on", &shared.musicOff, true},
+                        {"music off", &shared.sound, true},    {"music off", &shared.musicOff, false},
+                        {"volume off", &shared.volume, false}, {"volume on", &shared.volume, true}};
   for (const auto& c : cases) {
     f.press(c.button);
     script(*controls).OnBtnSetting();
@@ -229,13 +230,13 @@ TEST_F(CowYardTest, EveryInstanceOpensTheExitConfirmationOnTheBackKey) {
   f.input.android = true;
   f.input.backKey = true;
   script(*cow1).update();
-  EXPECT_TRUE(popup1.activeSelf());
+  EXPECT_TRUE(shared.popup1.activeSelf());
   f.press("no");
   script(*controls).OnBtnSetting();
-  EXPECT_FALSE(popup1.activeSelf());
+  EXPECT_FALSE(shared.popup1.activeSelf());
   f.input.android = false;
   script(*grass).update();
-  EXPECT_FALSE(popup1.activeSelf()) << "the back key counts on Android only";
+  EXPECT_FALSE(shared.popup1.activeSelf()) << "the back key counts on Android only";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/cow/cow_scene.h"
+#include "support/control_objects.h"
 #include "support/script_fixture.h"
 
 namespace farm::testing {
@@ -41,10 +42,6 @@ class CowYardTest : public ::testing::Test {
     milk.setActive(false);
     milk1.setActive(false);
     fan2.setActive(false);
-    popup.setActive(false);
-    popup1.setActive(false);
-    musicOff.setActive(false);
-    layer.setActive(false);
 
     cow = &prop("cow", {-70.0f, -10.0f, 0.0f}, 0.40756f);
     cow1 = &prop("cow1", {-50.0f, -20.0f, 0.0f}, 0.388f);
@@ -78,12 +75,7 @@ class CowYardTest : public ::testing::Test {
     s.cow3 = cow2;
     s.milk1 = &milk1;
     s.grass = &grassAnim;
-    s.popup = &popup;
-    s.popup1 = &popup1;
-    s.sound = &sound;
-    s.musicOff = &musicOff;
-    s.volume = &volume;
-    s.layer = &layer;
+    shared.wire(s);
     s.soap1 = soaps[0];
     s.soap2 = soaps[1];
     s.soap3 = soaps[2];
@@ -129,12 +121,7 @@ class CowYardTest : public ::testing::Test {
   GameObject& limit2 = f.object("limit2", &root);
   GameObject& milk1 = f.object("milk1", &root);
   GameObject& grassAnim = f.object("grass bunch", &root);
-  GameObject& popup = f.object("popup", &root);
-  GameObject& popup1 = f.object("popup1", &root);
-  GameObject& sound = f.object("sound", &root);
-  GameObject& musicOff = f.object("music off", &root);
-  GameObject& volume = f.object("volume", &root);
-  GameObject& layer = f.object("layer", &root);
+  ControlObjects shared{f, root};
   GameObject& fan1 = f.object("fan1", &root);
   GameObject& fan2 = f.object("fan2", &root);
   GameObject& clip = f.object("clip", &root);

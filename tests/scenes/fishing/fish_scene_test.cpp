@@ -204,7 +204,7 @@ TEST_F(FishingTest, EveryPressCastsWhateverTheSelectedName) {
   f.press("setting");
   cast();
   EXPECT_TRUE(hook.animator()->enabled());
-  EXPECT_FALSE(popup.activeSelf()) << "the fishing press is no control press";
+  EXPECT_FALSE(shared.popup.activeSelf()) << "the fishing press is no control press";
 }
 
 }  // namespace

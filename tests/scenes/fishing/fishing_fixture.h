@@ -10,6 +10,7 @@
 
 #include "scenes/fishing/fish1.h"
 #include "scenes/fishing/fish_scene.h"
+#include "support/control_objects.h"
 #include "support/script_fixture.h"
 
 namespace farm::testing {
@@ -21,7 +22,6 @@ struct FishingPond {
     btn.addButton();
     water.addParticles();
     dip.addAudio();
-    for (GameObject* o : {&popup, &popup1, &musicOff, &layer}) o->setActive(false);
     for (int k = 1; k <= 7; ++k) {
       swinging.push_back(&f.object("fish" + std::to_string(k), &root));
       GameObject& caught = f.object("Fish" + std::to_string(k), &hook);
@@ -40,12 +40,7 @@ struct FishingPond {
     s.hookfish = hooked;
     s.hook = &hook;
     s.btn = &btn;
-    s.popup = &popup;
-    s.popup1 = &popup1;
-    s.sound = &sound;
-    s.musicOff = &musicOff;
-    s.volume = &volume;
-    s.layer = &layer;
+    shared.wire(s);
   }
   void wire(Fish1& s) {
     s.fish = hooked;
@@ -86,12 +81,7 @@ struct FishingPond {
   GameObject& water = f.object("splash", &bucket);
   GameObject& dip = f.object("dip", &bucket);
   GameObject& controls = f.object("controls", &root);
-  GameObject& popup = f.object("popup", &root);
-  GameObject& popup1 = f.object("popup1", &root);
-  GameObject& sound = f.object("sound", &root);
-  GameObject& musicOff = f.object("musicOff", &root);
-  GameObject& volume = f.object("volume", &root);
-  GameObject& layer = f.object("layer", &root);
+  ControlObjects shared{f, root};
   std::vector<GameObject*> swinging, hooked;
   GameObject* caller = &controls;  // the instance the fishing button calls
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/hen/hen_scene.h"
+#include "support/control_objects.h"
 #include "support/script_fixture.h"
 
 namespace farm::testing {
@@ -40,10 +41,6 @@ class HenHouseTest : public ::testing::Test {
       wire(script(*o));
       if (o->activeSelf()) script(*o).start();
     }
-    popup.setActive(false);
-    popup1.setActive(false);
-    musicOff.setActive(false);
-    layer.setActive(false);
   }
 
   void wire(HENSCENE& s) {
@@ -51,12 +48,7 @@ class HenHouseTest : public ::testing::Test {
     s.Hen = lineHens;
     s.NestEgg = nestEggs;
     s.parent = holders;
-    s.popup = &popup;
-    s.popup1 = &popup1;
-    s.sound = &sound;
-    s.musicOff = &musicOff;
-    s.volume = &volume;
-    s.layer = &layer;
+    shared.wire(s);
   }
 
   static HENSCENE& script(GameObject& o) { return *o.script<HENSCENE>(); }
@@ -83,12 +75,7 @@ class HenHouseTest : public ::testing::Test {
   ScriptFixture f;
   GameObject& root = f.object("root");
   std::vector<GameObject*> nestHens, nestEggs, holders, lineHens, brownHens, whiteHens, looseEggs;
-  GameObject& popup = f.object("popup", &root);
-  GameObject& popup1 = f.object("popup1", &root);
-  GameObject& sound = f.object("sound", &root);
-  GameObject& musicOff = f.object("musicOff", &root);
-  GameObject& volume = f.object("volume", &root);
-  GameObject& layer = f.object("layer", &root);
+  ControlObjects shared{f, root};
   GameObject* controls = nullptr;
 
  private:

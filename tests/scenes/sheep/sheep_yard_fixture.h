@@ -10,6 +10,7 @@
 
 #include "scenes/sheep/sheep_scene.h"
 #include "scenes/sheep/wool.h"
+#include "support/control_objects.h"
 #include "support/script_fixture.h"
 
 namespace farm::testing {
@@ -49,10 +50,6 @@ class SheepYardTest : public ::testing::Test {
     sound1.addAudio();
     sound2.addAudio();
     fan2.setActive(false);
-    popup.setActive(false);
-    popup1.setActive(false);
-    musicOff.setActive(false);
-    layer.setActive(false);
 
     sheep1 = &prop("sheep1", {-30.0f, -20.0f, 0.0f}, 0.3589202f);
     sheep2 = &prop("sheep2", {-10.0f, -25.0f, 0.0f}, 0.4496732f);
@@ -76,12 +73,7 @@ class SheepYardTest : public ::testing::Test {
     s.sheep1 = sheep1;
     s.sheep2 = sheep2;
     s.sheep3 = sheep3;
-    s.popup = &popup;
-    s.popup1 = &popup1;
-    s.sound = &music;
-    s.musicOff = &musicOff;
-    s.volume = &volume;
-    s.layer = &layer;
+    shared.wire(s);
     s.fan1 = &fan1;
     s.fan2 = &fan2;
     s.item = items;
@@ -116,12 +108,7 @@ class SheepYardTest : public ::testing::Test {
   GameObject& parent = f.object("cut wool", &root);
   std::vector<GameObject*> fills, wool, items;
   GameObject& grassBunch = f.object("grass bunch", &root);
-  GameObject& popup = f.object("popup", &root);
-  GameObject& popup1 = f.object("popup1", &root);
-  GameObject& music = f.object("music", &root);
-  GameObject& musicOff = f.object("musicOff", &root);
-  GameObject& volume = f.object("volume", &root);
-  GameObject& layer = f.object("layer", &root);
+  ControlObjects shared{f, root, "music"};
   GameObject& fan1 = f.object("fan1", &root);
   GameObject& fan2 = f.object("fan2", &root);
   GameObject& sound1 = f.object("trimmer buzz", &root);
