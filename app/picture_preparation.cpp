@@ -25,16 +25,9 @@ using Wanted = std::map<std::string, std::set<int>>;
 
 // Every picture of one scene after its first frame, at the size each reference window draws it.
 void collect(const Scene& scene, Wanted& wanted) {
-  for (const glm::vec2 window : kReferenceWindows) {
-    const ScreenView view(scene.camera, window);
-    for (const auto& object : scene.objects()) {
-      if (const Image* image = object->image(); image && !image->picture.empty())
-        wanted[image->picture].insert(TextureCache::neededFor(pixelsAcross(object->localToWorld(), *image, view)));
-      if (const ParticleEmitter* emitter = object->particles(); emitter && !emitter->settings.picture.empty())
-        wanted[emitter->settings.picture].insert(
-            TextureCache::neededFor(emitter->settings.size * view.pixelsPerUnit()));
-    }
-  }
+  for (const glm::vec2 window : kReferenceWindows)
+    for (const PictureUse& use : picturesOf(scene, ScreenView(scene.camera, window)))
+      wanted[use.picture].insert(TextureCache::neededFor(use.pixels));
 }
 
 bool collectAll(GameSession& session, Wanted& wanted, std::ostream& err) {

@@ -90,16 +90,16 @@ Renderer::~Renderer() {
 
 void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
                     const std::optional<std::string>& advertCaption, const GameObject* pressed) {
+  const ScreenView view(scene.camera, pixels);
   if (&scene != scene_ || scene.name() != sceneName_) {
     scene_ = &scene;
     sceneName_ = scene.name();
-    prepareScene(scene, ScreenView(scene.camera, pixels));
+    prepareScene(scene, view);
   }
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   SDL_RenderClear(target_);
 
-  const ScreenView view(scene.camera, pixels);
   scene.forEachInHierarchy([&](GameObject& object) {
     const Image* image = object.image();
     if (image && image->enabled() && object.activeInHierarchy())
@@ -109,23 +109,24 @@ void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, 
   if (advertCaption) drawAdvertCard(*advertCaption, pixels);
 }
 
-void Renderer::prepareScene(const Scene& scene, const ScreenView& view) {
-  struct Wanted {
-    std::string picture;
-    float pixels;
-  };
-  std::vector<Wanted> wanted;  // in drawing order, so the first frame's come first
+std::vector<PictureUse> picturesOf(const Scene& scene, const ScreenView& view) {
+  std::vector<PictureUse> uses;
   for (const auto& object : scene.objects()) {
     if (const Image* image = object->image(); image && !image->picture.empty())
-      wanted.push_back({image->picture, pixelsAcross(object->localToWorld(), *image, view)});
+      uses.push_back({image->picture, pixelsAcross(object->localToWorld(), *image, view)});
     if (const ParticleEmitter* emitter = object->particles(); emitter && !emitter->settings.picture.empty())
-      wanted.push_back({emitter->settings.picture, emitter->settings.size * view.pixelsPerUnit()});
+      uses.push_back({emitter->settings.picture, emitter->settings.size * view.pixelsPerUnit()});
   }
+  return uses;
+}
+
+void Renderer::prepareScene(const Scene& scene, const ScreenView& view) {
+  const std::vector<PictureUse> uses = picturesOf(scene, view);
   std::set<std::string> pictures;
-  for (const Wanted& w : wanted) pictures.insert(w.picture);
+  for (const PictureUse& use : uses) pictures.insert(use.picture);
   textures_.keepOnly(pictures);
   if (preload_)
-    for (const Wanted& w : wanted) textures_.prefetch(w.picture, w.pixels);
+    for (const PictureUse& use : uses) textures_.prefetch(use.picture, use.pixels);
 }
 
 bool Renderer::preloadHidden(double seconds) { return textures_.collectReady(seconds); }

@@ -75,6 +75,14 @@ class Renderer {
 // The size an image's picture is rasterised at: by scale alone, so a turning picture keeps its raster.
 float pixelsAcross(const glm::mat4& world, const Image& image, const ScreenView& view);
 
+// A picture a scene holds, shown now or not, and how many pixels across it is drawn.
+struct PictureUse {
+  std::string picture;
+  float pixels;
+};
+// Every picture of the scene's images and particle emitters, in the scene's object order.
+std::vector<PictureUse> picturesOf(const Scene& scene, const ScreenView& view);
+
 // Whether a target-pixel quad touches the target at all.
 bool quadOnTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels);
 
