@@ -33,16 +33,6 @@ struct Run {
   std::uint32_t pixel;
 };
 
-bool isOpaque(const SDL_Surface& argb) {
-  for (int y = 0; y < argb.h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb.pixels) +
-                                                             std::size_t(y) * std::size_t(argb.pitch));
-    for (int x = 0; x < argb.w; ++x)
-      if ((row[x] >> 24) != 0xff) return false;
-  }
-  return true;
-}
-
 std::vector<Run> encodeRuns(const SDL_Surface& rgba) {
   std::vector<Run> runs;
   for (int y = 0; y < rgba.h; ++y) {
@@ -91,6 +81,15 @@ bool decodeRuns(std::istream& in, std::uint32_t width, std::uint32_t height, std
 constexpr std::uint32_t kBandRows = 64;
 
 }  // namespace
+
+bool everyPixelOpaque(const SDL_Surface& argb) {
+  for (int y = 0; y < argb.h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb.pixels) +
+                                                             std::size_t(y) * std::size_t(argb.pitch));
+    if (!std::all_of(row, row + argb.w, [](std::uint32_t pixel) { return (pixel >> 24) == 0xff; })) return false;
+  }
+  return true;
+}
 
 PictureStore::PictureStore(std::filesystem::path folder, std::filesystem::path assetsDir)
     : folder_(std::move(folder)), assetsDir_(std::move(assetsDir)) {
@@ -209,7 +208,7 @@ bool PictureStore::save(const std::filesystem::path& folder, const std::filesyst
   header.width = std::uint32_t(rgba->w);
   header.height = std::uint32_t(rgba->h);
   header.sourceHash = sourceHash(assetsDir / picture);
-  header.flags = isOpaque(*rgba) ? kOpaque : 0;
+  header.flags = everyPixelOpaque(*rgba) ? kOpaque : 0;
   out.write(reinterpret_cast<const char*>(&header), sizeof header);
   const std::vector<Run> runs = encodeRuns(*rgba);
   out.write(reinterpret_cast<const char*>(runs.data()), std::streamsize(runs.size() * sizeof(Run)));

@@ -31,16 +31,6 @@ SurfaceHandle checkerSurface() {
   return s;
 }
 
-// Opaque pictures (backgrounds) are drawn without blending, a plain copy.
-bool allOpaque(const SDL_Surface& argb) {
-  for (int y = 0; y < argb.h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb.pixels) +
-                                                      std::size_t(y) * std::size_t(argb.pitch));
-    if (!std::all_of(row, row + argb.w, [](Uint32 pixel) { return (pixel >> 24) == 0xff; })) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, LogSink log,
@@ -85,10 +75,6 @@ SDL_Texture* TextureCache::get(const std::string& picture, float screenPixels) {
   if (reported_.insert(picture).second && log_)
     log_("picture '" + picture + "' could not be loaded: " + error + " (showing a placeholder)");
   return placeholder();
-}
-
-bool TextureCache::preload(const std::string& picture, float screenPixels) {
-  return !failed_.count(picture) && find(picture, isSvg(picture) ? neededFor(screenPixels) : 0);
 }
 
 bool TextureCache::prefetch(const std::string& picture, float screenPixels) {
@@ -233,7 +219,7 @@ SDL_Texture* TextureCache::store(const std::string& picture, int bucket, Surface
                                           surface->h));
   if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  if (opaque.value_or(allOpaque(*surface))) opaque_.insert(texture.get());
+  if (opaque ? *opaque : everyPixelOpaque(*surface)) opaque_.insert(texture.get());
   return (textures_[picture][bucket] = std::move(texture)).get();
 }
 
@@ -246,13 +232,6 @@ SDL_Texture* TextureCache::placeholder() {
   placeholder_.reset(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
   if (placeholder_) SDL_SetTextureBlendMode(placeholder_.get(), SDL_BLENDMODE_BLEND);
   return placeholder_.get();
-}
-
-void TextureCache::clear() {
-  dropPending();
-  textures_.clear();
-  opaque_.clear();
-  failed_.clear();
 }
 
 void TextureCache::keepOnly(const std::set<std::string>& pictures) {

@@ -49,11 +49,6 @@ class TextureCache {
   // The texture for `picture` (a path under the assets folder) drawn about
   // `screenPixels` across on its longer side; null only if the renderer makes no textures.
   SDL_Texture* get(const std::string& picture, float screenPixels);
-  // Makes the texture ready ahead of its first drawing when the prepared store
-  // has it, so no frame of play waits for a picture; false when it does not.
-  bool preload(const std::string& picture, float screenPixels);
-  // Frees every texture; the next scene loads its own.
-  void clear();
   // Frees the textures of every other picture: at a scene change, what the new
   // scene shows too (the controls, the popups) stays.
   void keepOnly(const std::set<std::string>& pictures);

@@ -170,8 +170,8 @@ TEST_F(PictureStoreTest, TextureCacheTakesPreparedPicturesInsteadOfRasterising) 
   TextureCache cache(renderer.get(), assets, {}, &pictures);
   SDL_Texture* t = cache.get("images/disc.svg", 39.7f);
   EXPECT_EQ(widthOf(t), 40) << "the prepared size, not a power-of-two bucket";
-  EXPECT_TRUE(cache.preload("images/disc.svg", 30.0f));
-  EXPECT_FALSE(cache.preload("images/square.svg", 30.0f)) << "not prepared: left for its first drawing";
+  EXPECT_TRUE(cache.prefetch("images/disc.svg", 30.0f)) << "its texture already serves";
+  EXPECT_FALSE(cache.prefetch("images/square.svg", 30.0f)) << "not prepared: left for its first drawing";
   EXPECT_FALSE(cache.placeholderDrawn());
 }
 
@@ -195,7 +195,7 @@ TEST_F(PictureStoreTest, WithoutAStoreEveryPictureIsRasterisedWhenFirstDrawn) {
   TextureCache cache(renderer.get(), assets);
   EXPECT_EQ(widthOf(cache.get("images/disc.svg", 300.0f)), 512);
   EXPECT_EQ(cache.pending(), 0u);
-  EXPECT_FALSE(cache.preload("images/square.svg", 30.0f));
+  EXPECT_FALSE(cache.prefetch("images/square.svg", 30.0f)) << "no store, nothing read ahead";
 }
 
 TEST_F(PictureStoreTest, PrefetchedPicturesAreReadOffTheFrameAndDroppedWithTheScene) {
