@@ -3,16 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "hen_house_fixture.h"
+#include "support/expect_at.h"
 
 namespace farm::testing {
 namespace {
-
-void expectAt(const GameObject& o, glm::vec3 expected, const std::string& what) {
-  const glm::vec3 p = o.position();
-  EXPECT_NEAR(p.x, expected.x, 1e-3) << o.name() << " " << what;
-  EXPECT_NEAR(p.y, expected.y, 1e-3) << o.name() << " " << what;
-  EXPECT_NEAR(p.z, expected.z, 1e-3) << o.name() << " " << what;
-}
 
 // Switches as a list, with the given objects expected on and every other flag as before.
 std::vector<bool> withOn(const HenHouseTest& t, std::vector<bool> before, std::initializer_list<const GameObject*> on,

@@ -3,16 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "hen_house_fixture.h"
+#include "support/expect_at.h"
 
 namespace farm::testing {
 namespace {
-
-void expectAt(const GameObject& o, glm::vec3 expected, const char* what) {
-  const glm::vec3 p = o.position();
-  EXPECT_NEAR(p.x, expected.x, 1e-3) << o.name() << " " << what;
-  EXPECT_NEAR(p.y, expected.y, 1e-3) << o.name() << " " << what;
-  EXPECT_NEAR(p.z, expected.z, 1e-3) << o.name() << " " << what;
-}
 
 TEST_F(HenHouseTest, EveryPropFollowsThePointerWithNoGrabOffset) {
   for (GameObject* o : scripted()) {

@@ -11,6 +11,7 @@
 #include "scenes/sheep/sheep_scene.h"
 #include "scenes/sheep/wool.h"
 #include "support/control_objects.h"
+#include "support/expect_at.h"
 #include "support/script_fixture.h"
 
 namespace farm::testing {
@@ -130,13 +131,6 @@ class SheepYardTest : public ::testing::Test {
     return o;
   }
 };
-
-inline void expectAt(const GameObject& o, glm::vec3 expected, const std::string& what) {
-  const glm::vec3 p = o.position();
-  EXPECT_NEAR(p.x, expected.x, 1e-3) << o.name() << " " << what;
-  EXPECT_NEAR(p.y, expected.y, 1e-3) << o.name() << " " << what;
-  EXPECT_NEAR(p.z, expected.z, 1e-3) << o.name() << " " << what;
-}
 
 inline void expectScale(const GameObject& o, float s, const std::string& what) {
   const glm::vec3 scale = o.localScale();
