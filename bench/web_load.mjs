@@ -1,14 +1,24 @@
-// The web build's first frame after navigation, served on this machine, and its download size.
-//   node bench/web_load.mjs [SITE] [LOADS]     (after tools/build-web.sh; SITE: build-web/site)
+// The web build's first frame after navigation, served on this machine, where its time goes, and
+// its download size.
+//   node bench/web_load.mjs [SITE] [LOADS] [QUERY] [WIDTHxHEIGHT@RATIO]
+//     SITE: build-web/site (after tools/build-web.sh); LOADS: 9; QUERY: the page's, e.g.
+//     "renderer=gpu"; the viewport: 1280x720@1 (CSS pixels and device pixel ratio).
 // Each load opens a fresh browser context, so nothing comes from the browser's cache.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { FarmPage, launch } from '../tests/browser/farm_page.mjs';
 
 const site = process.argv[2] ?? 'build-web/site';
-const loads = Number(process.argv[3] ?? 7);
+const loads = Number(process.argv[3] ?? 9);
+const query = process.argv[4] ? `?${process.argv[4].replace(/^\?/, '')}` : '';
+const [, width, height, ratio] = (process.argv[5] ?? '1280x720@1').match(/^(\d+)x(\d+)@([\d.]+)$/) ?? [];
+if (!width) {
+  console.error('the viewport is WIDTHxHEIGHT@RATIO, e.g. 844x390@2');
+  process.exit(2);
+}
 process.env.FARM_WEB_SITE = site;
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
@@ -25,22 +35,74 @@ for (const name of readdirSync(site).sort()) {
 }
 console.log(`${'all'.padEnd(12)} ${kb(raw).padStart(9)}  gzipped ${kb(gzipped).padStart(9)}`);
 
+// The moments of one load, in ms after navigation: the page's files fetched, the runtime ready
+// (wasm compiled, files unpacked: main starts), the title started (the window opens next), the
+// renderer made, the first frame drawn and shown to the page, and painted (an upper bound: the
+// first task after the animation frame that paints it). Marks a build lacks are left out.
+function moments() {
+  const at = (name) => performance.getEntriesByName(name)[0];
+  const fetched = (file) => performance.getEntriesByType('resource').find((r) => r.name.endsWith(file))?.responseEnd;
+  return {
+    'index.js fetched': fetched('index.js'),
+    'index.wasm fetched': fetched('index.wasm'),
+    'index.data fetched': fetched('index.data'),
+    'runtime ready (main starts)': window.farmRuntimeReadyMs,
+    'session and title started': at('farm-window')?.startTime,
+    'window and renderer made': at('farm-renderer')?.startTime,
+    'first frame shown': window.farmFirstFrameMs,
+    'first frame painted': window.farmFirstPaintMs,
+  };
+}
+
+// The cost of a frame once the title runs: the mean time between animation frames over two
+// seconds, and the longest.
+function frameTimes() {
+  return new Promise((done) => {
+    const times = [];
+    let last = performance.now();
+    const start = last;
+    const tick = (now) => {
+      times.push(now - last);
+      last = now;
+      if (now - start < 2000) requestAnimationFrame(tick);
+      else done({ mean: times.reduce((a, b) => a + b, 0) / times.length, worst: Math.max(...times) });
+    };
+    requestAnimationFrame(tick);
+  });
+}
+
 const run = await launch();
-const times = [];
-const ready = [];
+const samples = [];
+const frames = [];
 try {
   for (let i = 0; i < loads; ++i) {
-    const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
-    const farm = await FarmPage.open(context, run.url);
-    times.push(await farm.firstFrameMs());
-    ready.push(await farm.page.evaluate(() => window.farmRuntimeReadyMs));
+    const context = await run.browser.newContext({
+      viewport: { width: Number(width), height: Number(height) },
+      deviceScaleFactor: Number(ratio),
+    });
+    const farm = await FarmPage.open(context, run.url + query);
+    await farm.page.waitForFunction(() => window.farmFirstPaintMs !== undefined);
+    samples.push(await farm.page.evaluate(moments));
+    frames.push(await farm.page.evaluate(frameTimes));
     await context.close();
   }
 } finally {
   await run.close();
 }
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-console.log(`downloaded and compiled (runtime ready): median ${median(ready).toFixed(0)} ms`);
-times.sort((a, b) => a - b);
-console.log(`first frame after navigation, ${loads} loads: median ${median(times).toFixed(0)} ms, ` +
-            `best ${times[0].toFixed(0)} ms, worst ${times[times.length - 1].toFixed(0)} ms`);
+console.log(`${loads} loads of ${run.url}${query} at ${width}x${height}, device pixel ratio ${ratio}, ` +
+            `load average ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
+console.log(`${'median ms after navigation'.padEnd(30)} median   best  worst`);
+for (const name of Object.keys(samples[0])) {
+  const values = samples.map((s) => s[name]).filter((v) => v !== undefined);
+  if (values.length === 0) continue;
+  values.sort((a, b) => a - b);
+  const cells = [median(values), values[0], values[values.length - 1]].map((v) => v.toFixed(0).padStart(6));
+  console.log(`${name.padEnd(30)} ${cells.join(' ')}`);
+}
+console.log(`frames after: median ${median(frames.map((f) => f.mean)).toFixed(1)} ms apart, ` +
+            `median worst ${median(frames.map((f) => f.worst)).toFixed(1)} ms`);
+const first = samples.map((s) => s['first frame shown']).sort((a, b) => a - b);
+console.log(`first frame after navigation, ${loads} loads: median ${median(first).toFixed(0)} ms, ` +
+            `best ${first[0].toFixed(0)} ms, worst ${first[first.length - 1].toFixed(0)} ms`);

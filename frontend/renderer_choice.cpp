@@ -4,6 +4,9 @@
 #include <string>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 namespace farm {
 
@@ -25,7 +28,15 @@ bool gpuPresent() {
 
 RendererChoice resolve(RendererChoice choice) {
   if (choice != RendererChoice::Automatic) return choice;
+#ifdef __EMSCRIPTEN__
+  // In the browser the software renderer's frames go onto a 2D canvas: no WebGL context to make,
+  // which alone held the first frame back 80-350 ms without a GPU. SDL's canvas framebuffer has
+  // one pixel per CSS pixel, though, which a denser screen would blur; such screens (phones)
+  // have a GPU and get WebGL at their own density.
+  return emscripten_get_device_pixel_ratio() > 1.0 ? RendererChoice::Gpu : RendererChoice::Software;
+#else
   return gpuPresent() ? RendererChoice::Gpu : RendererChoice::Software;
+#endif
 }
 
 }  // namespace farm

@@ -9,7 +9,8 @@ namespace farm {
 // pays for its start-up (a tenth of a second, 80 MB) where a GPU runs it. Where
 // GL would be emulated on the CPU, the software renderer starts and draws faster.
 enum class RendererChoice {
-  Automatic,  // the GPU's renderer where there is a GPU, else the software renderer
+  Automatic,  // the GPU's renderer where there is a GPU, else the software renderer; in the
+              // browser, software on a screen of one pixel per CSS pixel, else the GPU's
   Gpu,        // an accelerated renderer (falls back to software if there is none)
   Software,   // SDL's software renderer on the window's own framebuffer
 };
@@ -20,7 +21,7 @@ std::optional<RendererChoice> parseRendererChoice(std::string_view name);
 // wherever SDL is not on Linux; on Linux, whether the kernel offers a render node.
 bool gpuPresent();
 
-// The choice made: Automatic resolved by gpuPresent().
+// The choice made: Automatic resolved by gpuPresent(), in the browser by the screen's density.
 RendererChoice resolve(RendererChoice choice);
 
 }  // namespace farm

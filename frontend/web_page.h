@@ -7,6 +7,8 @@ class Game;
 }
 
 extern "C" {
+// A named moment of the start, for the page's load measure (a performance mark).
+void farm_web_mark(const char* name);
 // After every frame drawn: the page notes the first one and drops its loading screen.
 void farm_web_frame_shown();
 // The game quit: the page offers to start it again.

@@ -31,6 +31,14 @@ constexpr double kPreloadSecondsPerFrame = 0.004;
 // Every button answers a press with a soft tap, whatever the scene plays.
 constexpr const char* kTapSound = "sounds/tap.wav";
 constexpr float kTapVolume = 0.6f;
+// Sound comes up right after the first frame shows: opening the device and reading the music
+// would otherwise hold the first picture back. A browser paints only after the animation frame
+// that follows the page's load (the second step), so there the third step opens it.
+#ifdef __EMSCRIPTEN__
+constexpr int kSoundFrame = 3;
+#else
+constexpr int kSoundFrame = 1;
+#endif
 
 // SDL_Init and SDL_Quit as a pair.
 struct SdlVideo {
@@ -46,8 +54,9 @@ struct SdlVideo {
 WindowHandle openWindow(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
 #ifdef __EMSCRIPTEN__
-  // The page sizes the canvas to the screen; draw at the screen's own pixel density.
-  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  // The page sizes the canvas to the screen; WebGL draws at the screen's own pixel density. SDL's
+  // software frames have one pixel per CSS pixel, so they keep the canvas at that size.
+  if (resolve(options.renderer) == RendererChoice::Gpu) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   WindowHandle window(SDL_CreateWindow("Farm Play", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -135,9 +144,7 @@ class WindowLoop {
   const RendererHandle sdl_;
   const PictureStore prepared_;
   Renderer renderer_;
-  // Sound comes up right after the first frame shows: opening the device and
-  // reading the music would otherwise hold the first picture back.
-  std::optional<AudioMixer> mixer_;
+  std::optional<AudioMixer> mixer_;  // from the kSoundFrame'th frame on
   InputMapper input_;
   int status_ = 0;
   int frames_ = 0;
@@ -181,7 +188,7 @@ bool WindowLoop::step() {
     running = false;
   }
   SDL_RenderPresent(sdl_.get());
-  if (++presented_ == 1 && mixer_.emplace(options_.assetsDir, log_).open()) game_.setAudioOutput(&*mixer_);
+  if (++presented_ == kSoundFrame && mixer_.emplace(options_.assetsDir, log_).open()) game_.setAudioOutput(&*mixer_);
   if (options_.afterPresent && !options_.afterPresent(presented_)) running = false;
   renderer_.preloadHidden(kPreloadSecondsPerFrame);
 #ifndef __EMSCRIPTEN__  // the browser paces its animation frames itself
@@ -212,7 +219,9 @@ int runWindow(Game& game, const WindowOptions& options, std::function<bool()> qu
   // The software renderer draws into the window's own framebuffer, never through a GL texture.
   if (resolve(options.renderer) == RendererChoice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #ifdef __EMSCRIPTEN__
+  farm_web_mark("farm-window");
   auto loop = std::make_unique<WindowLoop>(game, options, std::move(quitRequested));
+  farm_web_mark("farm-renderer");
   WindowLoop* running = loop.release();
   emscripten_set_main_loop_arg(browserFrame, running, 0, 0);
   // The first frame at once, not an animation frame later.

@@ -1,5 +1,8 @@
 // What the game tells its page (frontend/web_page.h). The page's handlers are optional.
 mergeInto(LibraryManager.library, {
+  farm_web_mark: function (name) {
+    performance.mark(UTF8ToString(name));
+  },
   farm_web_frame_shown: function () {
     if (Module.farmFirstFrameShown) return;
     Module.farmFirstFrameShown = true;

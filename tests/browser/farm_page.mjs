@@ -65,6 +65,15 @@ export class FarmPage {
     return farm;
   }
 
+  // What draws the canvas: '2d' (SDL's software frames) or 'webgl'.
+  canvasKind() {
+    return this.page.evaluate(() => {
+      if (Module.ctx instanceof CanvasRenderingContext2D) return '2d';
+      const canvas = Module.canvas;
+      return canvas.getContext('webgl2') || canvas.getContext('webgl') ? 'webgl' : 'none';
+    });
+  }
+
   firstFrameMs() {
     return this.page.evaluate(() => window.farmFirstFrameMs);
   }
@@ -168,4 +177,35 @@ export class FarmPage {
   async screenshot(name) {
     await this.page.screenshot({ path: join(shots, name) });
   }
+}
+
+// How far two screenshots (PNG buffers of one size) differ, measured in `page`: the mean
+// difference of a colour channel (0-255), and the share of pixels that differ by more than
+// `far` in some channel.
+export function shotDifference(page, first, second, far = 48) {
+  return page.evaluate(async ([a, b, far]) => {
+    const pixels = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [pa, pb] = [await pixels(a), await pixels(b)];
+    if (pa.width !== pb.width || pa.height !== pb.height) throw new Error('the screenshots differ in size');
+    let sum = 0;
+    let farPixels = 0;
+    for (let i = 0; i < pa.data.length; i += 4) {
+      let most = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(pa.data[i + c] - pb.data[i + c]);
+        sum += d;
+        most = Math.max(most, d);
+      }
+      if (most > far) ++farPixels;
+    }
+    const count = pa.data.length / 4;
+    return { mean: sum / (count * 3), far: farPixels / count };
+  }, [first.toString('base64'), second.toString('base64'), far]);
 }

@@ -1,0 +1,68 @@
+// Which renderer the page makes, and that the software and WebGL renderers draw the same picture.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { FarmPage, launch, shotDifference } from './farm_page.mjs';
+
+let run;
+before(async () => {
+  run = await launch();
+});
+after(async () => {
+  await run?.close();
+});
+
+const kTitleSettles = 2500;  // the title's entrance animations
+
+// The title as the page draws it for `query` on a 1280 x 720 screen of `ratio` device pixels per
+// CSS pixel: the canvas's kind and pixel size, the size the game draws at, and a screenshot.
+async function title(query, ratio) {
+  const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: ratio });
+  const farm = await FarmPage.open(context, run.url + query);
+  await farm.page.waitForTimeout(kTitleSettles);
+  const kind = await farm.canvasKind();
+  const { width, height } = await farm.probe();
+  const canvas = await farm.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  const shot = await farm.page.screenshot({ scale: 'css' });  // one size whatever the density
+  const faults = await farm.faults();
+  await context.close();
+  return { kind, size: [width, height], canvas, shot, faults };
+}
+
+describe('renderers', () => {
+  test('a screen of one pixel per CSS pixel gets the software renderer, a denser one WebGL at its density; ?renderer= overrides', async () => {
+    const cases = [
+      { query: '', ratio: 1, kind: '2d', size: [1280, 720] },
+      { query: '', ratio: 2, kind: 'webgl', size: [2560, 1440] },
+      { query: '?renderer=gpu', ratio: 1, kind: 'webgl', size: [1280, 720] },
+      // SDL's software frames have one pixel per CSS pixel: the canvas keeps that size, not a
+      // quarter of the picture on a canvas twice as large.
+      { query: '?renderer=software', ratio: 2, kind: '2d', size: [1280, 720] },
+    ];
+    for (const c of cases) {
+      const drawn = await title(c.query, c.ratio);
+      const name = `"${c.query}" at ratio ${c.ratio}`;
+      assert.equal(drawn.kind, c.kind, name);
+      assert.deepEqual(drawn.canvas, c.size, name);
+      assert.deepEqual(drawn.size, c.size, name);
+      assert.deepEqual(drawn.faults, [], name);
+    }
+  });
+
+  test('the software and WebGL renderers draw the same title', async () => {
+    const software = await title('?renderer=software', 1);
+    const gpu = await title('?renderer=gpu', 1);
+    const dense = await title('', 2);
+    const denseSoftware = await title('?renderer=software', 2);
+    const context = await run.browser.newContext();
+    const page = await context.newPage();
+    // The title's buttons pulse and its clouds drift, so the two moments differ a little; a
+    // picture drawn wrong (missing, shifted, in the wrong colours) differs by far more.
+    const others = [['WebGL', gpu], ['WebGL at twice the density', dense], ['software at twice the density', denseSoftware]];
+    for (const [name, other] of others) {
+      const diff = await shotDifference(page, software.shot, other.shot);
+      assert.ok(diff.mean < 6 && diff.far < 0.08, `software against ${name}: ${JSON.stringify(diff)}`);
+    }
+    await context.close();
+  });
+});
