@@ -1,10 +1,15 @@
 #include "app/picture_preparation.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <glm/geometric.hpp>
 
 #include "app/headless_system.h"
 #include "frontend/picture_store.h"
@@ -21,31 +26,188 @@ namespace {
 // what it needs beyond these as it plays.
 constexpr std::array<glm::vec2, 2> kReferenceWindows{{{1280, 720}, {1920, 1080}}};
 
-using Wanted = std::map<std::string, std::set<int>>;
+// Each scene is played this long, headless: entrances that grow a picture in (the
+// title's logo pops up at 1.3 s) and a loop or two of what bobs run their course.
+constexpr int kPlayedFrames = 240;
+constexpr float kFrame = 1.0f / 60.0f;
+// A size drawn this many frames running is one the picture rests at, worth its own
+// raster; the sizes a smooth growth passes through are not.
+constexpr int kRestingFrames = 15;
 
-// Every picture of one scene after its first frame, at the size each reference window draws it.
-void collect(const Scene& scene, Wanted& wanted) {
-  for (const glm::vec2 window : kReferenceWindows)
-    for (const PictureUse& use : picturesOf(scene, ScreenView(scene.camera, window)))
-      wanted[use.picture].insert(TextureCache::neededFor(use.pixels));
+// Pixels across and up a picture is drawn; its longer side is the store's key.
+struct Shape {
+  int width = 0;
+  int height = 0;
+  bool operator==(const Shape&) const = default;
+};
+// Per picture, the sizes to prepare by their longer side, each with the shape drawn at
+// that size; no shape (0 x 0) keeps the picture's own (a bitmap, a particle).
+using Wanted = std::map<std::string, std::map<int, Shape>>;
+
+// What one window draws in one frame: (picture, longer side) -> shape.
+using Drawn = std::map<std::pair<std::string, int>, Shape>;
+
+bool isSvg(const std::string& picture) { return picture.ends_with(".svg"); }
+
+// The renderer keys a texture by the longer side and stretches it to its quad, so a
+// texture made at the drawn shape is copied pixel for pixel instead of scaled every frame.
+Drawn drawnIn(const Scene& scene, const ScreenView& view) {
+  Drawn shapes;
+  for (const auto& object : scene.objects()) {
+    const Image* image = object->image();
+    if (!image || image->picture.empty() || !isSvg(image->picture)) continue;
+    const glm::mat4 world = object->localToWorld();
+    const int longer = TextureCache::neededFor(pixelsAcross(world, *image, view));
+    const float across = glm::length(glm::vec3(world[0])) * image->size.x * view.pixelsPerUnit();
+    const float up = glm::length(glm::vec3(world[1])) * image->size.y * view.pixelsPerUnit();
+    Shape shape{TextureCache::neededFor(across), TextureCache::neededFor(up)};
+    (shape.width >= shape.height ? shape.width : shape.height) = longer;
+    shapes.try_emplace({image->picture, longer}, shape);
+  }
+  Drawn drawn;
+  for (const PictureUse& use : picturesOf(scene, view)) {
+    const int longer = isSvg(use.picture) ? TextureCache::neededFor(use.pixels) : 0;
+    const auto shape = shapes.find({use.picture, longer});
+    drawn.try_emplace({use.picture, longer}, shape == shapes.end() ? Shape{} : shape->second);
+  }
+  return drawn;
 }
 
-bool collectAll(GameSession& session, Wanted& wanted, std::ostream& err) {
-  bool ok = true;
-  for (const std::string& name : session.loader().sceneNames()) {
-    HeadlessSystem system;
-    Game game(session.scenes(), session.ads(), system, GameOptions{}, {});
-    try {
-      game.start(name);
-      game.frame(1.0f / 60.0f);  // start handlers may place and scale things
-    } catch (const std::exception& e) {
-      err << "farmplay: scene \"" << name << "\" does not load, its pictures are not prepared: " << e.what() << '\n';
-      ok = false;
-      continue;
+// One window's view of one scene as it plays: the sizes of its first frame, the ones
+// it rests at, and the largest each picture reaches.
+class SizeWatch {
+ public:
+  void see(const Drawn& frame) {
+    std::map<Drawn::key_type, int> runs;
+    for (const auto& [key, shape] : frame) {
+      const auto before = runs_.find(key);
+      const int run = before == runs_.end() ? 1 : before->second + 1;
+      runs[key] = run;
+      if (first_ || run == kRestingFrames) kept_.try_emplace(key, shape);
+      auto& [size, largestShape] = largest_[key.first];
+      if (key.second > size) size = key.second, largestShape = shape;
     }
-    collect(game.scene(), wanted);
+    runs_ = std::move(runs);
+    first_ = false;
   }
-  return ok;
+  void keepInto(Wanted& wanted) const {
+    for (const auto& [key, shape] : kept_) wanted[key.first].try_emplace(key.second, shape);
+    for (const auto& [picture, largest] : largest_) wanted[picture].try_emplace(largest.first, largest.second);
+  }
+
+ private:
+  bool first_ = true;
+  std::map<Drawn::key_type, int> runs_;
+  Drawn kept_;
+  std::map<std::string, std::pair<int, Shape>> largest_;
+};
+
+// Plays one scene headless and notes what the reference windows draw; false when it
+// does not load or play.
+bool watchScene(GameSession& session, const std::string& name, Wanted& wanted, std::ostream& err) {
+  HeadlessSystem system;
+  Game game(session.scenes(), session.ads(), system, GameOptions{}, {});
+  std::array<SizeWatch, kReferenceWindows.size()> watches;
+  try {
+    game.start(name);
+    for (int frame = 0; frame < kPlayedFrames; ++frame) {
+      game.frame(kFrame);  // the first: start handlers may place and scale things
+      if (game.scene().name() != name) break;  // it moved on by itself
+      for (std::size_t w = 0; w < kReferenceWindows.size(); ++w)
+        watches[w].see(drawnIn(game.scene(), ScreenView(game.scene().camera, kReferenceWindows[w])));
+    }
+  } catch (const std::exception& e) {
+    err << "farmplay: scene \"" << name << "\" does not play, its pictures are not prepared: " << e.what() << '\n';
+    return false;
+  }
+  for (const SizeWatch& watch : watches) watch.keepInto(wanted);
+  return true;
+}
+
+SDL_RWops* openPicture(const std::filesystem::path& assets, const std::string& picture, std::string& error) {
+  const auto path = (assets / picture).string();
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) error = "no file " + path;
+  return file;
+}
+
+// Linear resampling of straight alpha would darken every soft edge with the colour of
+// the clear pixels beside it; weighed by alpha first, it does not.
+void premultiply(SDL_Surface& argb, bool undo) {
+  for (int y = 0; y < argb.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb.pixels) + std::size_t(y) * std::size_t(argb.pitch));
+    for (int x = 0; x < argb.w; ++x) {
+      const Uint32 a = row[x] >> 24;
+      auto channel = [&](int shift) {
+        const Uint32 c = (row[x] >> shift) & 0xff;
+        const Uint32 done = undo ? (a ? std::min<Uint32>(255, (c * 255 + a / 2) / a) : 0) : (c * a + 127) / 255;
+        return done << shift;
+      };
+      row[x] = (a << 24) | channel(16) | channel(8) | channel(0);
+    }
+  }
+}
+
+SurfaceHandle blankLike(int width, int height) {
+  return SurfaceHandle(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+// Resamples to exactly `shape`. SDL's linear stretch reads two pixels a side, so a
+// shrink by more than half is done in halves, each averaging what it drops.
+SurfaceHandle stretchTo(SurfaceHandle picture, Shape shape, std::string& error) {
+  picture.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!picture) return error = SDL_GetError(), nullptr;
+  premultiply(*picture, false);
+  while (picture->w != shape.width || picture->h != shape.height) {
+    const int width = std::max(shape.width, (picture->w + 1) / 2), height = std::max(shape.height, (picture->h + 1) / 2);
+    SurfaceHandle step = blankLike(width, height);
+    if (!step || SDL_SoftStretchLinear(picture.get(), nullptr, step.get(), nullptr) != 0) return error = SDL_GetError(), nullptr;
+    picture = std::move(step);
+  }
+  premultiply(*picture, true);
+  return picture;
+}
+
+// Cuts a picture to `width` x `height` from its top left, pixel for pixel.
+SurfaceHandle cropTo(SurfaceHandle picture, int width, int height, std::string& error) {
+  SurfaceHandle cut = blankLike(width, height);
+  const SDL_Rect kept{0, 0, width, height};
+  if (!cut || SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE) != 0 ||
+      SDL_BlitSurface(picture.get(), &kept, cut.get(), nullptr) != 0)
+    return error = SDL_GetError(), nullptr;
+  return cut;
+}
+
+// Makes a raster of an SVG exactly `shape`. SDL_image rounds a partly covered last
+// column or row up: that one is cut off, not resampled, so the picture stays sharp
+// (and a background opaque). Any other difference is one linear stretch.
+SurfaceHandle fitTo(SurfaceHandle picture, Shape shape, std::string& error) {
+  const int width = picture->w - shape.width == 1 ? shape.width : picture->w;
+  const int height = picture->h - shape.height == 1 ? shape.height : picture->h;
+  if (width != picture->w || height != picture->h) picture = cropTo(std::move(picture), width, height, error);
+  if (!picture || (picture->w == shape.width && picture->h == shape.height)) return picture;
+  return stretchTo(std::move(picture), shape, error);
+}
+
+// An SVG at exactly the drawn shape. SDL_image keeps the SVG's own aspect, so one of
+// another shape is rasterised uniformly just large enough to cover both sides, then
+// stretched on the one that is over.
+SurfaceHandle rasteriseShaped(const std::filesystem::path& assets, const std::string& picture, int size, Shape shape,
+                              std::string& error) {
+  SurfaceHandle fitted = rasterisePicture(assets, picture, size, error);
+  if (!fitted || shape == Shape{}) return fitted;
+  const double byWidth = double(shape.width) / fitted->w, byHeight = double(shape.height) / fitted->h;
+  const bool shortOfIt = fitted->w < shape.width - 1 || fitted->h < shape.height - 1;
+  // Never a raster larger than the largest texture: beyond that, stretched up instead.
+  if (shortOfIt && std::max(byWidth, byHeight) * size <= TextureCache::kMaxBucket) {
+    SDL_RWops* file = openPicture(assets, picture, error);
+    if (!file) return nullptr;
+    const bool widthBinds = byWidth > byHeight;
+    fitted.reset(IMG_LoadSizedSVG_RW(file, widthBinds ? shape.width : 0, widthBinds ? 0 : shape.height));
+    SDL_RWclose(file);
+    if (!fitted) return error = IMG_GetError(), nullptr;
+  }
+  return fitTo(std::move(fitted), shape, error);
 }
 
 }  // namespace
@@ -54,21 +216,21 @@ int preparePictures(const GamePaths& paths, const std::filesystem::path& folder,
                     std::ostream& err) {
   GameSession session(paths, [&err](const std::string& line) { err << line << '\n'; }, {});
   Wanted wanted;
-  bool ok = collectAll(session, wanted, err);
+  bool ok = true;
+  for (const std::string& name : session.loader().sceneNames()) ok = watchScene(session, name, wanted, err) && ok;
 
-  Wanted kept;
+  std::map<std::string, std::set<int>> kept;
   std::uintmax_t bytes = 0;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   for (const auto& [picture, sizes] : wanted)
-    for (const int size : sizes) {
-      const bool svg = std::filesystem::path(picture).extension() == ".svg";
+    for (const auto& [size, shape] : sizes) {
       std::string error;
-      SurfaceHandle surface = rasterisePicture(paths.assets, picture, svg ? size : 0, error);
-      if (surface && PictureStore::save(folder, paths.assets, picture, svg ? size : 0, surface.get(), error)) {
-        kept[picture].insert(svg ? size : 0);
+      SurfaceHandle surface = rasteriseShaped(paths.assets, picture, size, shape, error);
+      if (surface && PictureStore::save(folder, paths.assets, picture, size, surface.get(), error)) {
+        kept[picture].insert(size);
         bytes += std::uintmax_t(surface->w) * std::uintmax_t(surface->h) * 4;
-        if (!svg) break;  // a bitmap has one size
+        if (size == 0) break;  // a bitmap has one size
         continue;
       }
       err << "farmplay: picture '" << picture << "' not prepared: " << error << '\n';

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include "app/picture_preparation.h"
 #include "frontend/picture_store.h"
@@ -55,6 +56,121 @@ TEST_F(PicturePreparation, ASceneThatDoesNotLoadIsNamedAndFailsTheBuild) {
   EXPECT_EQ(preparePictures({data, assets}, out, said, faults), 1);
   EXPECT_NE(faults.str().find("\"Broken\""), std::string::npos) << faults.str();
   EXPECT_TRUE(PictureStore(out, assets).largestSize("images/twemoji/cow.svg") > 0) << "the good scene is still prepared";
+}
+
+// Pictures of their own, so every pixel of what is made is known: halves of two flat colours.
+class PreparedShapes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(data / "scenes");
+    fs::create_directories(assets / "images");
+    // 4 : 1, red then blue; 3 : 1, opaque to the last pixel.
+    std::ofstream(assets / "images/band.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="50" viewBox="0 0 200 50">)"
+        << R"(<rect width="100" height="50" fill="#ff0000"/><rect x="100" width="100" height="50" fill="#0000ff"/></svg>)";
+    std::ofstream(assets / "images/wall.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100" viewBox="0 0 300 100">)"
+        << R"(<rect width="300" height="100" fill="#00ff00"/></svg>)";
+    std::ofstream(assets / "images/logo.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100" fill="#ff0000"/></svg>)";
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  // One object under the usual root, so 1 reference unit is a pixel at 1920 x 1080 and 2/3 of one at 1280 x 720.
+  void scene(const std::string& object) {
+    std::ofstream(data / "scenes/Shapes.json")
+        << R"({ "objects": [ { "name": "root", "scale": 0.1041667, "children": [ )" << object << " ] } ] }";
+  }
+  void prepare() {
+    std::ostringstream said, faults;
+    ASSERT_EQ(preparePictures({data, assets}, out, said, faults), 0) << faults.str();
+  }
+  static Uint32 pixel(const SDL_Surface& s, int x, int y) {
+    return static_cast<const Uint32*>(s.pixels)[std::size_t(y) * std::size_t(s.pitch / 4) + std::size_t(x)];
+  }
+  // The sizes kept for `picture`, smallest first.
+  std::vector<int> sizes(const std::string& picture) const {
+    std::vector<int> found;
+    const PictureStore store(out, assets);
+    for (int size = store.sizeAtLeast(picture, 1); size > 0; size = store.sizeAtLeast(picture, size + 1))
+      found.push_back(size);
+    return found;
+  }
+
+  const fs::path root = fs::temp_directory_path() / ("farm_shapes_" + std::to_string(::getpid()));
+  const fs::path data = root / "data";
+  const fs::path assets = root / "assets";
+  const fs::path out = root / "pictures";
+};
+
+TEST_F(PreparedShapes, APictureOfAnotherAspectIsKeptAtExactlyTheDrawnWidthAndHeight) {
+  struct Case {
+    const char* drawn;  // an image of band.svg (4 : 1)
+    int size, width, height;
+  };
+  const Case cases[] = {
+      {R"([600, 300])", 600, 600, 300},   // flatter than drawn: rasterised taller, then narrowed
+      {R"([600, 300])", 400, 400, 200},   // the same at 1280 x 720
+      {R"([300, 30])", 300, 300, 30},     // taller than drawn: squeezed
+      {R"([12, 300])", 300, 12, 300},     // standing up: longer side is the height
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawn);
+    scene(std::string(R"({ "name": "strip", "image": { "picture": "images/band.svg", "size": )") + c.drawn + " } }");
+    prepare();
+    bool opaque = false;
+    SurfaceHandle made = PictureStore(out, assets).load("images/band.svg", c.size, &opaque);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->w, c.width);
+    EXPECT_EQ(made->h, c.height);
+    EXPECT_TRUE(opaque) << "a stretch keeps every pixel opaque";
+  }
+  // The colours stand where the SVG puts them, across the whole height.
+  scene(R"({ "name": "strip", "image": { "picture": "images/band.svg", "size": [600, 300] } })");
+  prepare();
+  SurfaceHandle made = PictureStore(out, assets).load("images/band.svg", 600);
+  ASSERT_TRUE(made);
+  for (const int y : {0, 150, 299}) {
+    EXPECT_EQ(pixel(*made, 10, y), 0xffff0000u) << "row " << y;
+    EXPECT_EQ(pixel(*made, 290, y), 0xffff0000u) << "row " << y;
+    EXPECT_EQ(pixel(*made, 310, y), 0xff0000ffu) << "row " << y;
+    EXPECT_EQ(pixel(*made, 599, y), 0xff0000ffu) << "row " << y;
+  }
+}
+
+TEST_F(PreparedShapes, ARowThatSdlImageRoundsUpIsCutSoAnOpaquePictureStaysOpaque) {
+  // 300 x 100 drawn 400 x 133.3 at 1280 x 720: SDL_image makes 134 rows, the last a third covered.
+  scene(R"({ "name": "wall", "image": { "picture": "images/wall.svg", "size": [600, 200] } })");
+  prepare();
+  bool opaque = false;
+  SurfaceHandle made = PictureStore(out, assets).load("images/wall.svg", 400, &opaque);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->w, 400);
+  EXPECT_EQ(made->h, 133);
+  EXPECT_TRUE(opaque) << "drawn as a copy, not blended";
+}
+
+TEST_F(PreparedShapes, AGrowingPictureKeepsItsFirstLargestAndRestingSizesAndNoneBetween) {
+  // Waits at a tenth, grows to 1.2 times, settles at its own size: as the title's logo does.
+  scene(R"({ "name": "logo", "scale": [0.1, 0.1, 1], "image": { "picture": "images/logo.svg", "size": [300, 300] },
+             "animator": { "start": "pop", "states": { "pop": { "length": 0.9, "tracks": [ { "property": "scale",
+               "keys": [[0, 0.1, 0.1, 1], [0.2, 0.1, 0.1, 1], [0.7, 1.2, 1.2, 1], [0.9, 1, 1, 1]] } ] } } } })");
+  prepare();
+  // 30, 360 and 300 pixels at 1080; 20, 240 and 200 at 720.
+  EXPECT_EQ(sizes("images/logo.svg"), (std::vector<int>{20, 30, 200, 240, 300, 360}));
+}
+
+TEST_F(PreparedShapes, APictureThatKeepsBobbingIsKeptAtItsFirstAndLargestSizeNotOnePerFrame) {
+  scene(R"({ "name": "logo", "image": { "picture": "images/logo.svg", "size": [300, 300] },
+             "animator": { "start": "bob", "states": { "bob": { "length": 0.5, "loop": true, "tracks": [ { "property": "scale",
+               "keys": [[0, 1, 1, 1], [0.1, 1, 1, 1], [0.3, 1.1, 1.1, 1], [0.5, 1, 1, 1]] } ] } } } })");
+  prepare();
+  const std::vector<int> kept = sizes("images/logo.svg");
+  ASSERT_EQ(kept.size(), 4u) << ::testing::PrintToString(kept);
+  EXPECT_EQ(kept[0], 200);
+  EXPECT_NEAR(kept[1], 220, 1);
+  EXPECT_EQ(kept[2], 300);
+  EXPECT_NEAR(kept[3], 330, 1);
 }
 
 }  // namespace
