@@ -90,9 +90,17 @@ class SizeWatch {
     runs_ = std::move(runs);
     first_ = false;
   }
+  // The largest only where the texture cache would not stretch a kept size that far
+  // (an overshoot of a few per cent) but rasterise it on a worker while it plays.
   void keepInto(Wanted& wanted) const {
-    for (const auto& [key, shape] : kept_) wanted[key.first].try_emplace(key.second, shape);
-    for (const auto& [picture, largest] : largest_) wanted[picture].try_emplace(largest.first, largest.second);
+    std::map<std::string, int> keptLargest;
+    for (const auto& [key, shape] : kept_) {
+      wanted[key.first].try_emplace(key.second, shape);
+      keptLargest[key.first] = std::max(keptLargest[key.first], key.second);
+    }
+    for (const auto& [picture, largest] : largest_)
+      if (float(largest.first) > float(keptLargest[picture]) * TextureCache::kStretchForgiven)
+        wanted[picture].try_emplace(largest.first, largest.second);
   }
 
  private:

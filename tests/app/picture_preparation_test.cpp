@@ -151,26 +151,36 @@ TEST_F(PreparedShapes, ARowThatSdlImageRoundsUpIsCutSoAnOpaquePictureStaysOpaque
 }
 
 TEST_F(PreparedShapes, AGrowingPictureKeepsItsFirstLargestAndRestingSizesAndNoneBetween) {
-  // Waits at a tenth, grows to 1.2 times, settles at its own size: as the title's logo does.
+  // Waits at a tenth, grows to 1.5 times, settles at its own size.
   scene(R"({ "name": "logo", "scale": [0.1, 0.1, 1], "image": { "picture": "images/logo.svg", "size": [300, 300] },
              "animator": { "start": "pop", "states": { "pop": { "length": 0.9, "tracks": [ { "property": "scale",
-               "keys": [[0, 0.1, 0.1, 1], [0.2, 0.1, 0.1, 1], [0.7, 1.2, 1.2, 1], [0.9, 1, 1, 1]] } ] } } } })");
+               "keys": [[0, 0.1, 0.1, 1], [0.2, 0.1, 0.1, 1], [0.7, 1.5, 1.5, 1], [0.9, 1, 1, 1]] } ] } } } })");
   prepare();
-  // 30, 360 and 300 pixels at 1080; 20, 240 and 200 at 720.
-  EXPECT_EQ(sizes("images/logo.svg"), (std::vector<int>{20, 30, 200, 240, 300, 360}));
+  // 30, 450 and 300 pixels at 1080; 20, 300 and 200 at 720.
+  EXPECT_EQ(sizes("images/logo.svg"), (std::vector<int>{20, 30, 200, 300, 450}));
+}
+
+TEST_F(PreparedShapes, AnOvershootTheTextureCacheStretchesToIsNotKeptOnItsOwn) {
+  // The title's logo: to 1.15 times and back to its own size, which is stretched that far.
+  scene(R"({ "name": "logo", "scale": [0.1, 0.1, 1], "image": { "picture": "images/logo.svg", "size": [300, 300] },
+             "animator": { "start": "pop", "states": { "pop": { "length": 0.9, "tracks": [ { "property": "scale",
+               "keys": [[0, 0.1, 0.1, 1], [0.2, 0.1, 0.1, 1], [0.7, 1.15, 1.15, 1], [0.9, 1, 1, 1]] } ] } } } })");
+  prepare();
+  EXPECT_EQ(sizes("images/logo.svg"), (std::vector<int>{20, 30, 200, 300}));
 }
 
 TEST_F(PreparedShapes, APictureThatKeepsBobbingIsKeptAtItsFirstAndLargestSizeNotOnePerFrame) {
+  // Up to 1.4 times and back, again and again: no size is held, and the peak is past what is stretched.
   scene(R"({ "name": "logo", "image": { "picture": "images/logo.svg", "size": [300, 300] },
              "animator": { "start": "bob", "states": { "bob": { "length": 0.5, "loop": true, "tracks": [ { "property": "scale",
-               "keys": [[0, 1, 1, 1], [0.1, 1, 1, 1], [0.3, 1.1, 1.1, 1], [0.5, 1, 1, 1]] } ] } } } })");
+               "keys": [[0, 1, 1, 1], [0.1, 1, 1, 1], [0.3, 1.4, 1.4, 1], [0.5, 1, 1, 1]] } ] } } } })");
   prepare();
   const std::vector<int> kept = sizes("images/logo.svg");
   ASSERT_EQ(kept.size(), 4u) << ::testing::PrintToString(kept);
   EXPECT_EQ(kept[0], 200);
-  EXPECT_NEAR(kept[1], 220, 1);
+  EXPECT_NEAR(kept[1], 280, 1);
   EXPECT_EQ(kept[2], 300);
-  EXPECT_NEAR(kept[3], 330, 1);
+  EXPECT_NEAR(kept[3], 420, 1);
 }
 
 }  // namespace
