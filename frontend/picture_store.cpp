@@ -172,8 +172,8 @@ SurfaceHandle PictureStore::load(const std::string& picture, int size, bool* opa
   return whole ? std::move(surface) : nullptr;
 }
 
-TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, const std::string& picture, int size,
-                                        bool& opaque) const {
+TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, const std::string& picture, int size, bool& opaque,
+                                        std::optional<PictureCover>* cover) const {
   Opened file;
   if (!open(picture, size, file)) return nullptr;
   opaque = file.header.flags & kOpaque;
@@ -181,11 +181,14 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, const std::strin
   TextureHandle texture(
       SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STATIC, int(h.width), int(h.height)));
   if (!texture) return nullptr;
+  if (cover && !opaque) cover->emplace(int(h.width), int(h.height));
   const bool whole = decodeRuns(file.in, h.width, h.height, kBandRows, [&](std::uint32_t top, std::uint32_t rows,
                                                                             const std::uint32_t* pixels) {
+    if (cover && *cover) (*cover)->addRows(int(top), int(rows), pixels, h.width);
     const SDL_Rect band{0, int(top), int(h.width), int(rows)};
     return SDL_UpdateTexture(texture.get(), &band, pixels, int(h.width) * 4) == 0;
   });
+  if (cover && *cover) (*cover)->finish();
   return whole ? std::move(texture) : nullptr;
 }
 

@@ -71,6 +71,17 @@ bool quadOnTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels) {
   return hi.x >= 0 && hi.y >= 0 && lo.x <= pixels.x && lo.y <= pixels.y;
 }
 
+bool coversTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels) {
+  // Upright: each edge runs along x or along y, then its corners bound it.
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const glm::vec2 edge = corners[(i + 1) % corners.size()] - corners[i];
+    if (std::abs(edge.x) > 1e-3f && std::abs(edge.y) > 1e-3f) return false;
+  }
+  const glm::vec2 lo = glm::min(corners[0], corners[2]), hi = glm::max(corners[0], corners[2]);
+  // Half a pixel in from the edges is enough: the copy rounds to whole pixels.
+  return lo.x <= 0.5f && lo.y <= 0.5f && hi.x >= pixels.x - 0.5f && hi.y >= pixels.y - 0.5f;
+}
+
 float pixelsAcross(const glm::mat4& world, const Image& image, const ScreenView& view) {
   return std::max(glm::length(glm::vec3(world[0])) * image.size.x, glm::length(glm::vec3(world[1])) * image.size.y) *
          view.pixelsPerUnit();
@@ -97,8 +108,8 @@ void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, 
     prepareScene(scene, view);
   }
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  SDL_RenderClear(target_);
+  pixels_ = pixels;
+  cleared_ = false;
 
   scene.forEachInHierarchy([&](GameObject& object) {
     const Image* image = object.image();
@@ -107,6 +118,18 @@ void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, 
   });
   for (const Particle& p : particles) drawParticle(p, view);
   if (advertCaption) drawAdvertCard(*advertCaption, pixels);
+  clearUnlessCovered(false);
+}
+
+// The clear comes just before the first drawing, which is the same as first of all, and
+// is left out when that drawing is an opaque picture over the whole target (a background):
+// the software renderer then fills 2 million pixels a frame for nothing.
+void Renderer::clearUnlessCovered(bool covered) {
+  if (cleared_) return;
+  cleared_ = true;
+  if (covered) return;
+  SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  SDL_RenderClear(target_);
 }
 
 std::vector<PictureUse> picturesOf(const Scene& scene, const ScreenView& view) {
@@ -164,6 +187,7 @@ void Renderer::drawParticle(const Particle& p, const ScreenView& view) {
 }
 
 void Renderer::drawQuad(const Quad& quad, SDL_Texture* texture) {
+  clearUnlessCovered(texture && quad.color.a == 255 && textures_.opaque(texture) && coversTarget(quad.corners, pixels_));
   // A quad that is still a rectangle on screen (any turn, mirror or scale without shear) is
   // a plain copy: SDL 2.26's software triangles misread large downscaled textures and crash.
   const glm::vec2 across = quad.corners[1] - quad.corners[0], up = quad.corners[3] - quad.corners[0];
@@ -188,7 +212,10 @@ void Renderer::drawQuad(const Quad& quad, SDL_Texture* texture) {
       SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
       SDL_SetTextureAlphaMod(texture, quad.color.a);
       // Upright and unmirrored, the plain copy skips the software renderer's rotating path.
-      if (flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3) SDL_RenderCopyF(target_, texture, nullptr, &rect);
+      const bool upright = flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3;
+      const PictureCover* cover = upright && !copy ? textures_.cover(texture) : nullptr;
+      if (cover) drawInPatches(texture, *cover, rect, quad.color.a == 255);
+      else if (upright) SDL_RenderCopyF(target_, texture, nullptr, &rect);
       else SDL_RenderCopyExF(target_, texture, nullptr, &rect, degrees, nullptr, flip);
       return;
     }
@@ -204,7 +231,35 @@ void Renderer::drawQuad(const Quad& quad, SDL_Texture* texture) {
   SDL_RenderGeometry(target_, texture, vertices, 4, kQuadIndices, 6);
 }
 
+// Solid patches first, copied unless the picture is faded, then the mixed ones blended;
+// they do not overlap, so the order is free. The picture lands where SDL would put it
+// whole, and each patch edge is found from it in whole pixels, so patches meet exactly.
+void Renderer::drawInPatches(SDL_Texture* texture, const PictureCover& cover, const SDL_FRect& rect, bool solidCopied) {
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w < 1 || h < 1) return;
+  // Within half a pixel of its own size a picture is drawn at it: a blend to a size a
+  // hair off is a scaled one, at four times the cost.
+  const bool ownSize = std::abs(rect.w - float(w)) < 0.5f && std::abs(rect.h - float(h)) < 0.5f;
+  const long left = long(rect.x), top = long(rect.y);
+  const long across = ownSize ? w : long(rect.w), down = ownSize ? h : long(rect.h);
+  const auto edge = [](long from, long drawn, int own, int pixel) { return int(from + long(pixel) * drawn / own); };
+  for (const auto kind : {PictureCover::Kind::Solid, PictureCover::Kind::Mixed}) {
+    const bool copied = kind == PictureCover::Kind::Solid && solidCopied;
+    SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (const PictureCover::Patch& patch : cover.patches()) {
+      if (patch.kind != kind) continue;
+      const SDL_Rect& from = patch.area;
+      const int x0 = edge(left, across, w, from.x), x1 = edge(left, across, w, from.x + from.w);
+      const int y0 = edge(top, down, h, from.y), y1 = edge(top, down, h, from.y + from.h);
+      if (x1 <= x0 || y1 <= y0) continue;
+      const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderCopy(target_, texture, &from, &to);
+    }
+  }
+}
+
 void Renderer::drawAdvertCard(const std::string& caption, glm::vec2 pixels) {
+  clearUnlessCovered(false);
   fillRect(target_, kCardShade, {0, 0, pixels.x, pixels.y});
   const SDL_FRect card{pixels.x * 0.15f, pixels.y * 0.2f, pixels.x * 0.7f, pixels.y * 0.6f};
   const float border = std::max(4.0f, pixels.y * 0.012f);

@@ -56,6 +56,8 @@ class Renderer {
   void drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker);
   void drawParticle(const Particle& particle, const ScreenView& view);
   void drawQuad(const Quad& quad, SDL_Texture* texture);
+  void clearUnlessCovered(bool covered);
+  void drawInPatches(SDL_Texture* texture, const PictureCover& cover, const SDL_FRect& rect, bool solidCopied);
   void drawAdvertCard(const std::string& caption, glm::vec2 pixels);
   SDL_Texture* captionTexture(const std::string& caption, int height);
 
@@ -64,6 +66,8 @@ class Renderer {
   TextureCache textures_;
   bool preload_;
   const Scene* scene_ = nullptr;
+  glm::vec2 pixels_{0, 0};  // this frame's target
+  bool cleared_ = false;
   std::string sceneName_;
   bool ttf_ = false;
   FontHandle font_;
@@ -83,6 +87,8 @@ struct PictureUse {
 // Every picture of the scene's images and particle emitters, in the scene's object order.
 std::vector<PictureUse> picturesOf(const Scene& scene, const ScreenView& view);
 
+// Whether an upright target-pixel quad covers all of the target.
+bool coversTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels);
 // Whether a target-pixel quad touches the target at all.
 bool quadOnTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels);
 

@@ -39,7 +39,10 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsD
       assetsDir_(std::move(assetsDir)),
       log_(std::move(log)),
       prepared_(prepared),
-      workers_(prepared ? std::make_unique<PictureWorkers>(PictureWorkers::defaultThreads()) : nullptr) {}
+      workers_(prepared ? std::make_unique<PictureWorkers>(PictureWorkers::defaultThreads()) : nullptr) {
+  SDL_RendererInfo info{};
+  inPatches_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 TextureCache::~TextureCache() {
   workers_.reset();  // before the pictures it may still be reading
@@ -98,11 +101,16 @@ void TextureCache::pump() {
     waiting_.pop_front();
     const auto& sizes = textures_[picture];
     if (pending_.count(picture) || sizes.lower_bound(size) != sizes.end()) continue;  // drawn meanwhile
-    auto opaque = std::make_shared<bool>(false);
-    pending_[picture] = {size, workers_->submit([store = prepared_, picture = picture, size = size, opaque] {
-                           return store->load(picture, size, opaque.get());
+    auto facts = std::make_shared<PictureFacts>();
+    pending_[picture] = {size, workers_->submit([store = prepared_, picture = picture, size = size, facts,
+                                                 cover = inPatches_] {
+                           bool opaque = false;
+                           SurfaceHandle pixels = store->load(picture, size, &opaque);
+                           facts->opaque = opaque;
+                           if (pixels) learn(*pixels, cover, *facts);
+                           return pixels;
                          }),
-                         opaque};
+                         facts};
   }
 }
 
@@ -127,7 +135,7 @@ SDL_Texture* TextureCache::find(const std::string& picture, int needed) {
     // Asked for ahead: its pixels are made or nearly; waiting beats making them again.
     Pending job = std::move(it->second);
     pending_.erase(it);
-    if (SurfaceHandle pixels = take(job.pixels)) return store(picture, job.size, std::move(pixels), job.opaque());
+    if (SurfaceHandle pixels = take(job.pixels)) return store(picture, job.size, std::move(pixels), *job.facts);
   }
   const int kept = prepared_ ? prepared_->sizeAtLeast(picture, needed) : -1;
   return kept < 0 ? nullptr : fromStore(picture, kept);
@@ -146,11 +154,14 @@ SDL_Texture* TextureCache::stretched(const std::string& picture, int needed, flo
   const int have = textures_[picture].rbegin()->first;
   if (float(needed) <= float(have) * kStretchForgiven || pending_.count(picture)) return largest;
   const int bucket = bucketFor(screenPixels);
-  pending_[picture] = {bucket, workers_->submit([assets = assetsDir_, picture, bucket] {
+  auto facts = std::make_shared<PictureFacts>();
+  pending_[picture] = {bucket, workers_->submit([assets = assetsDir_, picture, bucket, facts, cover = inPatches_] {
                          std::string error;
-                         return rasterisePicture(assets, picture, bucket, error);
+                         SurfaceHandle pixels = rasterisePicture(assets, picture, bucket, error);
+                         if (pixels) learn(*pixels, cover, *facts);
+                         return pixels;
                        }),
-                       nullptr};
+                       facts};
   return largest;
 }
 
@@ -163,7 +174,7 @@ bool TextureCache::collectReady(double seconds) {
       continue;
     }
     if (SurfaceHandle pixels = take(it->second.pixels))
-      store(it->first, it->second.size, std::move(pixels), it->second.opaque());
+      store(it->first, it->second.size, std::move(pixels), *it->second.facts);
     it = pending_.erase(it);
     pump();
   }
@@ -186,11 +197,11 @@ void TextureCache::dropPending() {
 
 SDL_Texture* TextureCache::fromStore(const std::string& picture, int size) {
   bool opaque = false;
-  TextureHandle texture = prepared_->loadTexture(renderer_, picture, size, opaque);
+  std::optional<PictureCover> cover;
+  TextureHandle texture = prepared_->loadTexture(renderer_, picture, size, opaque, inPatches_ ? &cover : nullptr);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  if (opaque) opaque_.insert(texture.get());
-  return (textures_[picture][size] = std::move(texture)).get();
+  return remember((textures_[picture][size] = std::move(texture)).get(), opaque, std::move(cover));
 }
 
 SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int bucket,
@@ -208,8 +219,24 @@ SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std
   return error.empty() ? std::move(surface) : nullptr;
 }
 
-SDL_Texture* TextureCache::store(const std::string& picture, int bucket, SurfaceHandle surface,
-                                 std::optional<bool> opaque) {
+void TextureCache::learn(const SDL_Surface& pixels, bool wantCover, PictureFacts& facts) {
+  if (!facts.opaque) facts.opaque = everyPixelOpaque(pixels);
+  if (wantCover && !*facts.opaque) facts.cover = PictureCover::of(pixels);
+}
+
+SDL_Texture* TextureCache::remember(SDL_Texture* texture, bool opaque, std::optional<PictureCover> cover) {
+  if (opaque) opaque_.insert(texture);
+  else if (cover && cover->inPatches()) covers_[texture] = std::move(*cover);
+  return texture;
+}
+
+const PictureCover* TextureCache::cover(const SDL_Texture* texture) const {
+  if (getenv("FARM_NOPATCH")) return nullptr;
+  const auto it = covers_.find(texture);
+  return it == covers_.end() ? nullptr : &it->second;
+}
+
+SDL_Texture* TextureCache::store(const std::string& picture, int bucket, SurfaceHandle surface, PictureFacts facts) {
   // In the software renderer's own format, an opaque picture is copied row by row
   // and a translucent one takes SDL's quicker blender.
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
@@ -219,8 +246,8 @@ SDL_Texture* TextureCache::store(const std::string& picture, int bucket, Surface
                                           surface->h));
   if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  if (opaque ? *opaque : everyPixelOpaque(*surface)) opaque_.insert(texture.get());
-  return (textures_[picture][bucket] = std::move(texture)).get();
+  learn(*surface, inPatches_ && !facts.cover, facts);
+  return remember((textures_[picture][bucket] = std::move(texture)).get(), *facts.opaque, std::move(facts.cover));
 }
 
 SDL_Texture* TextureCache::placeholder() {
@@ -238,7 +265,10 @@ void TextureCache::keepOnly(const std::set<std::string>& pictures) {
   dropPending();
   std::erase_if(textures_, [&](const auto& entry) {
     if (pictures.count(entry.first)) return false;
-    for (const auto& [size, texture] : entry.second) opaque_.erase(texture.get());
+    for (const auto& [size, texture] : entry.second) {
+      opaque_.erase(texture.get());
+      covers_.erase(texture.get());
+    }
     return true;
   });
   failed_.clear();

@@ -7,11 +7,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <SDL.h>
 
 #include "engine/core/game.h"
+#include "frontend/picture_cover.h"
 #include "frontend/picture_store.h"
 #include "frontend/picture_workers.h"
 #include "frontend/sdl_handles.h"
@@ -60,6 +62,9 @@ class TextureCache {
   static int neededFor(float screenPixels);
   // Whether every pixel of `texture` (one of this cache's) is opaque.
   bool opaque(const SDL_Texture* texture) const { return opaque_.count(texture); }
+  // Where `texture` is clear, solid or blended, when the renderer draws faster
+  // in patches (the software renderer) and the picture gains by it; else null.
+  const PictureCover* cover(const SDL_Texture* texture) const;
   // With a prepared store: asks a worker thread for the picture's pixels, so the
   // first drawing that needs it finds them made; false when the store lacks it.
   bool prefetch(const std::string& picture, float screenPixels);
@@ -78,9 +83,14 @@ class TextureCache {
   void dropPending();
   void pump();
   SDL_Texture* placeholder();
-  // `opaque` when known (a prepared picture says), else found from the pixels.
-  SDL_Texture* store(const std::string& picture, int size, SurfaceHandle surface,
-                     std::optional<bool> opaque = std::nullopt);
+  // What drawing needs to know of a picture's pixels; workers find it off the main thread.
+  struct PictureFacts {
+    std::optional<bool> opaque;  // known when a prepared picture says, else found from the pixels
+    std::optional<PictureCover> cover;
+  };
+  static void learn(const SDL_Surface& pixels, bool wantCover, PictureFacts& facts);
+  SDL_Texture* store(const std::string& picture, int size, SurfaceHandle surface, PictureFacts facts = {});
+  SDL_Texture* remember(SDL_Texture* texture, bool opaque, std::optional<PictureCover> cover);
 
   SDL_Renderer* renderer_;
   std::filesystem::path assetsDir_;
@@ -92,13 +102,14 @@ class TextureCache {
   struct Pending {
     int size;
     std::future<SurfaceHandle> pixels;
-    std::shared_ptr<bool> readOpaque;  // a prepared picture's flag, written by the worker
-    std::optional<bool> opaque() const { return readOpaque ? std::optional<bool>(*readOpaque) : std::nullopt; }
+    std::shared_ptr<PictureFacts> facts;  // written by the worker before its pixels are ready
   };
   std::map<std::string, Pending> pending_;  // at most one job per picture at a time
   std::deque<std::pair<std::string, int>> waiting_;  // asked for ahead, in drawing order
   static constexpr std::size_t kInFlight = 4;
   std::unordered_set<const SDL_Texture*> opaque_;
+  std::unordered_map<const SDL_Texture*, PictureCover> covers_;
+  bool inPatches_ = false;  // the renderer blends on the CPU
   std::set<std::string> failed_;    // this scene: use the placeholder without retrying
   std::set<std::string> reported_;  // whole run: one log line per picture
   TextureHandle placeholder_;

@@ -167,6 +167,42 @@ TEST_F(RendererTest, InactiveObjectsAndDisabledImagesAreNotDrawn) {
   expectColour(-80, -40, kBackground, "child of an inactive parent");
 }
 
+TEST_F(RendererTest, AnOpaqueBackdropSkipsTheClearOnlyWhileItCoversTheWholeScreen) {
+  // 200 x 112.5 units fill the 1280 x 720 target; the clear is left out under it.
+  GameObject& backdrop = rect("backdrop", {0, 0, 0}, {210, 120}, kWhite);
+  backdrop.image()->picture = "images/halves.png";
+  draw();
+  expectColour(-90, 50, fromSdl(testing::kLeftGreen), "covered: the backdrop's left half");
+  backdrop.setLocalPosition({150, 0, 0});
+  draw();
+  expectColour(-90, 50, kBackground, "bare again: cleared, not the last frame's picture");
+  backdrop.setLocalPosition({0, 0, 0});
+  backdrop.image()->setColor({255, 255, 255, 128});
+  draw();
+  auto half = [](int bg, int fg) { return std::uint8_t(bg + (fg - bg) * 128 / 255); };
+  expectColour(-90, 50,
+               {half(kBackground.r, testing::kLeftGreen.r), half(kBackground.g, testing::kLeftGreen.g),
+                half(kBackground.b, testing::kLeftGreen.b), 255},
+               "faded: blended over a cleared screen", 4);
+}
+
+TEST(CoversTarget, OnlyAnUprightQuadOverEveryPixel) {
+  constexpr glm::vec2 kPixels{1280, 720};
+  struct Case {
+    const char* name;
+    std::array<glm::vec2, 4> corners;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"exactly the target", {{{0, 720}, {1280, 720}, {1280, 0}, {0, 0}}}, true},
+      {"larger, mirrored", {{{1400, -20}, {-30, -20}, {-30, 800}, {1400, 800}}}, true},
+      {"a quarter turn", {{{1280, 720}, {1280, 0}, {0, 0}, {0, 720}}}, true},
+      {"a pixel short on the right", {{{0, 720}, {1279, 720}, {1279, 0}, {0, 0}}}, false},
+      {"turned a little", {{{-5, 740}, {1290, 725}, {1300, -20}, {5, -10}}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(coversTarget(c.corners, kPixels), c.covers) << c.name;
+}
+
 TEST_F(RendererTest, ParticlesDrawOverImagesWithTheirAlpha) {
   rect("floor", {0, 40, 0}, {60, 20}, kBlue);
   Particle solid;
