@@ -1,5 +1,6 @@
 #include "engine/data/json_reader.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -350,10 +351,15 @@ FileRead readFile(const std::filesystem::path& path, std::string& text) {
   if (!std::filesystem::is_regular_file(status)) return FileRead::NotAFile;
   std::ifstream in(path, std::ios::binary);
   if (!in) return FileRead::Missing;
-  text.assign(kMaxFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text.size() > kMaxFileBytes ? FileRead::TooLarge : FileRead::Ok;
+  // A piece at a time up to the limit: filling a buffer of the whole limit first cost a
+  // scene load 4 MB of zeroes for every file it reads.
+  text.clear();
+  std::array<char, 64 * 1024> piece{};
+  while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+    text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) return FileRead::TooLarge;
+  }
+  return FileRead::Ok;
 }
 
 std::string fileProblem(FileRead result) {
