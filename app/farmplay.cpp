@@ -141,7 +141,10 @@ int playInWindow(const Run& run) {
   options.advertCard = &play->card;
   options.log = run.log();
   WindowMeasures& measures = play->measures;
-  if (run.cl.timeFirstFrame || run.cl.tour) options.afterPresent = [&measures](int frame) { return measures.afterPresent(frame); };
+  if (run.cl.timeFirstFrame || run.cl.tour) {
+    options.afterPresent = [&measures](int frame) { return measures.afterPresent(frame); };
+    options.afterHeldFrame = [&measures] { measures.afterHeldFrame(); };
+  }
   try {
     return runWindow(play->game, options, [play] { return play->system.quitRequested(); });
   } catch (const NoDisplayError& e) {

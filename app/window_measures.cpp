@@ -28,15 +28,24 @@ bool WindowMeasures::afterPresent(int frame) {
     out_ << "first frame presented at " << std::chrono::duration<double>(since).count() << std::endl;
   }
   if (!tourFrames_) return true;
-  const double cpu = threadCpuSeconds();
   // The first frame of the run pays for opening the window; it is the start-up measure's.
-  if (frame > 1) worstCpu_ = std::max(worstCpu_, cpu - lastCpu_);
-  lastCpu_ = cpu;
+  if (frame > 1) timeFrame();
+  else lastCpu_ = threadCpuSeconds();
   if (frame % tourFrames_ != 0) return true;
   reportScene();
   if (next_ == scenes::kAll.size()) return false;
   game_.platform().scenes.loadScene(scenes::kAll[next_++]);
   return true;
+}
+
+void WindowMeasures::afterHeldFrame() {
+  if (tourFrames_) timeFrame();
+}
+
+void WindowMeasures::timeFrame() {
+  const double cpu = threadCpuSeconds();
+  worstCpu_ = std::max(worstCpu_, cpu - lastCpu_);
+  lastCpu_ = cpu;
 }
 
 void WindowMeasures::reportScene() {

@@ -17,9 +17,12 @@ class WindowMeasures {
 
   // After each presented frame, counting from 1; false once the tour is over.
   bool afterPresent(int frame);
+  // After each frame that presented nothing (a new scene making its pictures): still a frame.
+  void afterHeldFrame();
 
  private:
   void reportScene();
+  void timeFrame();
 
   Game& game_;
   std::ostream& out_;

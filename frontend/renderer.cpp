@@ -71,6 +71,15 @@ bool quadOnTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels) {
   return hi.x >= 0 && hi.y >= 0 && lo.x <= pixels.x && lo.y <= pixels.y;
 }
 
+std::array<glm::vec2, 4> cornersOf(const glm::mat4& world, const Image& image, const ScreenView& view) {
+  const glm::vec2 lo = image.lowCorner(), hi = image.highCorner();
+  const std::array<glm::vec2, 4> local{{{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}}};
+  std::array<glm::vec2, 4> corners;
+  for (std::size_t i = 0; i < local.size(); ++i)
+    corners[i] = view.toTarget(glm::vec3(world * glm::vec4(local[i], 0.0f, 1.0f)));
+  return corners;
+}
+
 bool coversTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels) {
   // Upright: each edge runs along x or along y, then its corners bound it.
   for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -102,11 +111,8 @@ Renderer::~Renderer() {
 void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
                     const std::optional<std::string>& advertCaption, const GameObject* pressed) {
   const ScreenView view(scene.camera, pixels);
-  if (&scene != scene_ || scene.name() != sceneName_) {
-    scene_ = &scene;
-    sceneName_ = scene.name();
-    prepareScene(scene, view);
-  }
+  noticeScene(scene, view);
+  shown_ = true;
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   pixels_ = pixels;
   cleared_ = false;
@@ -143,26 +149,59 @@ std::vector<PictureUse> picturesOf(const Scene& scene, const ScreenView& view) {
   return uses;
 }
 
+void Renderer::noticeScene(const Scene& scene, const ScreenView& view) {
+  if (&scene == scene_ && scene.name() == sceneName_) return;
+  scene_ = &scene;
+  sceneName_ = scene.name();
+  shown_ = false;
+  prepareScene(scene, view);
+}
+
 void Renderer::prepareScene(const Scene& scene, const ScreenView& view) {
   const std::vector<PictureUse> uses = picturesOf(scene, view);
   std::set<std::string> pictures;
   for (const PictureUse& use : uses) pictures.insert(use.picture);
   textures_.keepOnly(pictures);
-  if (preload_)
-    for (const PictureUse& use : uses) textures_.prefetch(use.picture, use.pixels);
+  if (!preload_) return;
+  // What the first frame shows is read first, the hidden rest after it.
+  scene.forEachInHierarchy([&](GameObject& object) {
+    const Image* image = object.image();
+    if (image && image->enabled() && object.activeInHierarchy() && !image->picture.empty())
+      textures_.prefetch(image->picture, pixelsAcross(object.localToWorld(), *image, view));
+  });
+  for (const PictureUse& use : uses) textures_.prefetch(use.picture, use.pixels);
 }
 
 bool Renderer::preloadHidden(double seconds) { return textures_.collectReady(seconds); }
 
+bool Renderer::readyToShow(const Scene& scene, glm::vec2 pixels, double seconds) {
+  const ScreenView view(scene.camera, pixels);
+  noticeScene(scene, view);
+  if (shown_) return true;  // what it holds that is still being read comes as it can
+  const std::size_t madeBefore = textures_.made();
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  const Uint64 deadline = SDL_GetPerformanceCounter() + Uint64(std::max(seconds, 0.0) * frequency);
+  bool ready = true;
+  scene.forEachInHierarchy([&](GameObject& object) {
+    const Image* image = object.image();
+    if (!image || !image->enabled() || !object.activeInHierarchy() || image->picture.empty() || image->color().a == 0)
+      return;
+    const glm::mat4 world = object.localToWorld();
+    if (!quadOnTarget(cornersOf(world, *image, view), view.pixels())) return;
+    ready = textures_.readyFor(image->picture, pixelsAcross(world, *image, view), deadline) && ready;
+  });
+  // Then the hidden ones, so that none is made on a frame of play later either.
+  const Uint64 now = SDL_GetPerformanceCounter();
+  ready = ready && textures_.collectReady(now < deadline ? double(deadline - now) / frequency : 0.0);
+  // Shown on a frame of its own: this one has spent its time making textures.
+  return ready && textures_.made() == madeBefore;
+}
+
 void Renderer::drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker) {
   if (image.color().a == 0) return;
   const glm::mat4 world = object.localToWorld();
-  const glm::vec2 lo = image.lowCorner(), hi = image.highCorner();
-  const std::array<glm::vec2, 4> local{{{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}}};
   const SDL_Color color = tintedWhileDisabled(object, toSdl(image.color()));
-  Quad quad{{}, darker ? shaded(color) : color};
-  for (std::size_t i = 0; i < local.size(); ++i)
-    quad.corners[i] = view.toTarget(glm::vec3(world * glm::vec4(local[i], 0.0f, 1.0f)));
+  const Quad quad{cornersOf(world, image, view), darker ? shaded(color) : color};
   if (!quadOnTarget(quad.corners, view.pixels())) return;
 
   SDL_Texture* texture = nullptr;

@@ -42,6 +42,11 @@ class Renderer {
   // Turns the pictures read ahead into textures until `seconds` of this frame
   // are spent; true once all of them are.
   bool preloadHidden(double seconds);
+  // Whether a new scene may be drawn: once every picture it holds is a texture, on a
+  // frame that made none. Until then makes textures of the pixels the workers have read,
+  // those it shows first, until `seconds` are spent. So neither the frame that first
+  // shows a scene nor any later one makes a picture. True for a scene drawn before.
+  bool readyToShow(const Scene& scene, glm::vec2 pixels, double seconds);
 
   TextureCache& textures() { return textures_; }
   bool placeholderDrawn() const { return textures_.placeholderDrawn(); }
@@ -53,6 +58,7 @@ class Renderer {
   };
   // A new scene: keeps the textures it shares with the last one, asks for the rest.
   void prepareScene(const Scene& scene, const ScreenView& view);
+  void noticeScene(const Scene& scene, const ScreenView& view);
   void drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker);
   void drawParticle(const Particle& particle, const ScreenView& view);
   void drawQuad(const Quad& quad, SDL_Texture* texture);
@@ -67,6 +73,7 @@ class Renderer {
   bool preload_;
   const Scene* scene_ = nullptr;
   glm::vec2 pixels_{0, 0};  // this frame's target
+  bool shown_ = false;      // the scene has been drawn once
   bool cleared_ = false;
   std::string sceneName_;
   bool ttf_ = false;
@@ -89,6 +96,8 @@ std::vector<PictureUse> picturesOf(const Scene& scene, const ScreenView& view);
 
 // Whether an upright target-pixel quad covers all of the target.
 bool coversTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels);
+// An image's corners in target pixels, counter-clockwise from bottom-left.
+std::array<glm::vec2, 4> cornersOf(const glm::mat4& world, const Image& image, const ScreenView& view);
 // Whether a target-pixel quad touches the target at all.
 bool quadOnTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels);
 

@@ -7,9 +7,14 @@
 
 #include <SDL_image.h>
 
+#include "frontend/large_blocks.h"
+
 namespace farm {
 
 namespace {
+
+// What SDL adds to a texture's pixels when it allocates them (alignment).
+constexpr std::size_t kTextureSlack = 64 * 1024;
 
 bool isSvg(const std::string& picture) {
   const auto ext = std::filesystem::path(picture).extension().string();
@@ -88,7 +93,9 @@ bool TextureCache::prefetch(const std::string& picture, float screenPixels) {
   if (sizes.lower_bound(needed) != sizes.end()) return true;
   const int kept = prepared_->sizeAtLeast(picture, needed);
   if (kept < 0) return false;
-  waiting_.emplace_back(picture, kept);
+  const bool queued = std::any_of(waiting_.begin(), waiting_.end(),
+                                  [&](const auto& wait) { return wait.first == picture && wait.second >= kept; });
+  if (!queued) waiting_.emplace_back(picture, kept);
   pump();
   return true;
 }
@@ -101,17 +108,22 @@ void TextureCache::pump() {
     waiting_.pop_front();
     const auto& sizes = textures_[picture];
     if (pending_.count(picture) || sizes.lower_bound(size) != sizes.end()) continue;  // drawn meanwhile
-    auto facts = std::make_shared<PictureFacts>();
-    pending_[picture] = {size, workers_->submit([store = prepared_, picture = picture, size = size, facts,
-                                                 cover = inPatches_] {
-                           bool opaque = false;
-                           SurfaceHandle pixels = store->load(picture, size, &opaque);
-                           facts->opaque = opaque;
-                           if (pixels) learn(*pixels, cover, *facts);
-                           return pixels;
-                         }),
-                         facts};
+    submit(picture, size);
   }
+}
+
+void TextureCache::submit(const std::string& picture, int size) {
+  auto facts = std::make_shared<PictureFacts>();
+  pending_[picture] = {size, workers_->submit([store = prepared_, picture, size, facts, cover = inPatches_] {
+                         bool opaque = false;
+                         SurfaceHandle pixels = store->load(picture, size, &opaque);
+                         facts->opaque = opaque;
+                         if (!pixels) return pixels;
+                         learn(*pixels, cover, *facts);
+                         large_blocks::warm(std::size_t(pixels->h) * std::size_t(pixels->pitch) + kTextureSlack);
+                         return pixels;
+                       }),
+                       facts};
 }
 
 namespace {
@@ -167,8 +179,8 @@ SDL_Texture* TextureCache::stretched(const std::string& picture, int needed, flo
 
 bool TextureCache::collectReady(double seconds) {
   const Uint64 start = SDL_GetPerformanceCounter();
-  const auto budget = Uint64(seconds * double(SDL_GetPerformanceFrequency()));
-  for (auto it = pending_.begin(); it != pending_.end() && SDL_GetPerformanceCounter() - start <= budget;) {
+  const auto budget = Uint64(std::max(seconds, 0.0) * double(SDL_GetPerformanceFrequency()));
+  for (auto it = pending_.begin(); it != pending_.end() && SDL_GetPerformanceCounter() - start < budget;) {
     if (it->second.pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
       continue;
@@ -179,6 +191,30 @@ bool TextureCache::collectReady(double seconds) {
     pump();
   }
   return pending_.empty() && waiting_.empty();
+}
+
+bool TextureCache::readyFor(const std::string& picture, float screenPixels, Uint64 deadline) {
+  if (!workers_ || failed_.count(picture)) return true;
+  const int needed = isSvg(picture) ? neededFor(screenPixels) : 0;
+  const auto& sizes = textures_[picture];
+  if (sizes.lower_bound(needed) != sizes.end()) return true;
+  if (const auto it = pending_.find(picture); it != pending_.end()) {
+    if (it->second.pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+        SDL_GetPerformanceCounter() >= deadline)
+      return false;
+    SurfaceHandle pixels = take(it->second.pixels);
+    const bool made = pixels && store(picture, it->second.size, std::move(pixels), *it->second.facts);
+    pending_.erase(it);
+    pump();
+    // Unreadable, it is not asked for again: drawing falls back to rasterising it.
+    if (!made || sizes.lower_bound(needed) != sizes.end()) return true;
+  }
+  // Kept at a size that will do: read now, ahead of the hidden pictures waiting their turn.
+  const int kept = prepared_->sizeAtLeast(picture, needed);
+  if (kept < 0) return true;  // drawing shows the largest there is stretched, or rasterises it
+  std::erase_if(waiting_, [&](const auto& wait) { return wait.first == picture; });
+  submit(picture, kept);
+  return false;
 }
 
 void TextureCache::finishPending() {
@@ -225,6 +261,7 @@ void TextureCache::learn(const SDL_Surface& pixels, bool wantCover, PictureFacts
 }
 
 SDL_Texture* TextureCache::remember(SDL_Texture* texture, bool opaque, std::optional<PictureCover> cover) {
+  ++made_;
   if (opaque) opaque_.insert(texture);
   else if (cover && cover->inPatches()) covers_[texture] = std::move(*cover);
   return texture;

@@ -71,6 +71,12 @@ class TextureCache {
   // Turns the pixels the workers have made into textures until `seconds` are spent;
   // true when nothing is left to wait for.
   bool collectReady(double seconds);
+  // Whether `picture` can be drawn `screenPixels` across without waiting for a worker;
+  // makes its texture from pixels already read if the performance counter is short of
+  // `deadline`. Never waits.
+  bool readyFor(const std::string& picture, float screenPixels, Uint64 deadline);
+  // Textures made so far.
+  std::size_t made() const { return made_; }
   // Pictures whose pixels are being made off the frame, or wait their turn.
   std::size_t pending() const { return pending_.size() + waiting_.size(); }
   // Waits for all of them and makes their textures (tests).
@@ -82,6 +88,7 @@ class TextureCache {
   SDL_Texture* fromStore(const std::string& picture, int size);
   void dropPending();
   void pump();
+  void submit(const std::string& picture, int size);  // to a worker, now
   SDL_Texture* placeholder();
   // What drawing needs to know of a picture's pixels; workers find it off the main thread.
   struct PictureFacts {
@@ -114,6 +121,7 @@ class TextureCache {
   std::set<std::string> reported_;  // whole run: one log line per picture
   TextureHandle placeholder_;
   bool placeholderDrawn_ = false;
+  std::size_t made_ = 0;
 };
 
 // A picture's pixels: an SVG rasterised to fit `bucket` pixels square, a bitmap

@@ -26,8 +26,12 @@ namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall must not fire a burst of physics steps
 constexpr float kCountedFrameSeconds = 1.0f / 60.0f;
-// What a frame may spend after it shows making the scene's hidden pictures ready.
-constexpr double kPreloadSecondsPerFrame = 0.004;
+// What a frame may spend of the main thread, all told, before it leaves the rest of a new
+// scene's textures to the next frames: 60 frames a second leave 16 ms, and the game's
+// own frame and drawing take about half.
+constexpr double kFrameSeconds = 0.007;
+// How long a new scene may wait unseen for its pictures before it is drawn anyway.
+constexpr int kMostFramesHeld = 30;
 // Every button answers a press with a soft tap, whatever the scene plays.
 constexpr const char* kTapSound = "sounds/tap.wav";
 constexpr float kTapVolume = 0.6f;
@@ -134,6 +138,10 @@ class WindowLoop {
   int status() const { return status_; }
 
  private:
+  double secondsLeft(Uint64 frameStart) const;
+  bool showable(Uint64 frameStart);
+  void pace();
+
   Game& game_;
   const WindowOptions options_;
   // Declared before the SDL parts, so whatever it keeps alive outlasts them.
@@ -149,6 +157,7 @@ class WindowLoop {
   int status_ = 0;
   int frames_ = 0;
   int presented_ = 0;
+  int held_ = 0;  // frames the scene has not been drawn, its pictures not all made
   const GameObject* lastPressed_ = nullptr;  // compared only, never followed: it may be of the last scene
   const double ticksPerSecond_;
   Uint64 last_;
@@ -170,7 +179,15 @@ bool WindowLoop::step() {
                                        : std::min(float(double(now - last_) / ticksPerSecond_), kMaxFrameSeconds);
   last_ = now;
 
-  game_.frame(dt);
+  // The game stands still while a new scene waits for its pictures: it starts when it shows.
+  if (held_ == 0) game_.frame(dt);
+  if (!showable(now)) {
+    ++held_;
+    if (options_.afterHeldFrame) options_.afterHeldFrame();
+    pace();
+    return running;
+  }
+  held_ = 0;
   if (options_.advertCard) options_.advertCard->update(dt);
   const GameObject* pressed = game_.events().pressedButton();
   if (pressed && pressed != lastPressed_ && mixer_) mixer_->playClip(kTapSound, kTapVolume);
@@ -190,12 +207,26 @@ bool WindowLoop::step() {
   SDL_RenderPresent(sdl_.get());
   if (++presented_ == kSoundFrame && mixer_.emplace(options_.assetsDir, log_).open()) game_.setAudioOutput(&*mixer_);
   if (options_.afterPresent && !options_.afterPresent(presented_)) running = false;
-  renderer_.preloadHidden(kPreloadSecondsPerFrame);
+  renderer_.preloadHidden(secondsLeft(now));
+  pace();
+  return running;
+}
+
+double WindowLoop::secondsLeft(Uint64 frameStart) const {
+  return kFrameSeconds - double(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
+}
+
+// The very first frame never waits: the title shows as soon as it can.
+bool WindowLoop::showable(Uint64 frameStart) {
+  return presented_ == 0 || held_ >= kMostFramesHeld ||
+         renderer_.readyToShow(game_.scene(), outputSize(sdl_.get()), secondsLeft(frameStart));
+}
+
+void WindowLoop::pace() {
 #ifndef __EMSCRIPTEN__  // the browser paces its animation frames itself
   // A counted run is a test or a screenshot: it goes as fast as it can.
   if (options_.frames == 0) paceFrame(frameStart_, ticksPerSecond_);
 #endif
-  return running;
 }
 
 #ifdef __EMSCRIPTEN__

@@ -19,6 +19,8 @@ struct WindowOptions {
   std::string screenshotPath;  // with `frames`: the last frame is saved here as a PNG
   // Called after each frame is presented, counting from 1; returns false to stop.
   std::function<bool(int frame)> afterPresent;
+  // Called after each frame that presented nothing: a new scene waiting for its pictures.
+  std::function<void()> afterHeldFrame;
   std::filesystem::path assetsDir = "assets";
   std::filesystem::path picturesDir;  // pictures prepared ahead (PictureStore); none: rasterised as shown
   AdvertCard* advertCard = nullptr;  // the demo advert source's card, drawn over the game

@@ -244,6 +244,42 @@ TEST_F(PictureStoreTest, TheRendererReadsAScenesHiddenPicturesAheadOfTheirFirstS
   EXPECT_FALSE(drawing.placeholderDrawn());
 }
 
+TEST_F(PictureStoreTest, ANewSceneShowsOnceEveryPictureItHoldsIsATextureMadeOnAnEarlierFrame) {
+  prepare({{"images/disc.svg", {40}}, {"images/square.svg", {40}}});
+  const PictureStore pictures(store, assets);
+  Renderer drawing(renderer.get(), assets, {}, &pictures);
+  Scene scene("Pictures");
+  GameObject& shown = scene.create("shown");
+  shown.addImage().picture = "images/disc.svg";
+  shown.image()->size = {125, 125};
+  GameObject& popup = scene.create("popup");
+  popup.setActive(false);
+  popup.addImage().picture = "images/square.svg";
+  popup.image()->size = {125, 125};
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(drawing.readyToShow(scene, {64, 64}, 0.0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // both read by now
+  EXPECT_FALSE(drawing.readyToShow(scene, {64, 64}, 0.0)) << "no time left this frame: nothing is made";
+  EXPECT_EQ(drawing.textures().made(), 0u);
+  bool ready = false;
+  int frames = 0;
+  for (; frames < 500 && !ready; ++frames) {
+    ready = drawing.readyToShow(scene, {64, 64}, 0.01);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(ready);
+  EXPECT_GE(frames, 2) << "the frame that made the textures does not also show the scene";
+  EXPECT_EQ(drawing.textures().made(), 2u) << "the hidden popup's picture too";
+  EXPECT_EQ(drawing.textures().pending(), 0u);
+
+  drawing.draw(scene, {}, {64, 64});
+  popup.setActive(true);
+  drawing.draw(scene, {}, {64, 64});
+  EXPECT_EQ(drawing.textures().made(), 2u) << "drawing made nothing";
+  EXPECT_TRUE(drawing.readyToShow(scene, {64, 64}, 0.0)) << "a scene once shown stays showable";
+}
+
 TEST(PictureStoreIndex, SkipsLinesItCannotRead) {
   const fs::path dir = fs::temp_directory_path() / ("farm_index_" + std::to_string(::getpid()));
   write(dir / PictureStore::kIndexFile, "40 images/a.svg\nnonsense\n-5 images/b.svg\n99999 images/c.svg\n64 images/a.svg\n");

@@ -1,0 +1,179 @@
+#include "frontend/large_blocks.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+#include <cstdint>
+#include <cstring>
+
+#include <SDL.h>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#define FARM_MAPPED_BLOCKS 1
+#endif
+
+namespace farm::large_blocks {
+
+namespace {
+
+// In front of every block: where its memory starts, how much was mapped (0: SDL's own),
+// and the size asked for.
+struct alignas(16) Header {
+  void* base;
+  std::size_t mapped;
+  std::size_t size;
+  std::size_t room;  // of a mapped block: the bytes it can hold
+};
+constexpr std::size_t kPage = std::size_t(2) << 20;
+
+Header* headerOf(void* block) { return static_cast<Header*>(block) - 1; }
+void* blockAfter(Header* header) { return header + 1; }
+
+SDL_malloc_func sdlMalloc;
+SDL_calloc_func sdlCalloc;
+SDL_realloc_func sdlRealloc;
+SDL_free_func sdlFree;
+
+void* small(void* base, std::size_t size) {
+  if (!base) return nullptr;
+  auto* header = static_cast<Header*>(base);
+  *header = {base, 0, size, size};
+  return blockAfter(header);
+}
+
+#ifdef FARM_MAPPED_BLOCKS
+// Freed mappings kept for the next blocks of about their size, up to kMostKept bytes: a
+// scene's background is the size of the last one's, and pages already faulted in cost
+// nothing to use again.
+class Kept {
+ public:
+  static constexpr std::size_t kMostKept = std::size_t(32) << 20;
+
+  Header* take(std::size_t size) {
+    std::lock_guard lock(mutex_);
+    for (auto it = blocks_.begin(); it != blocks_.end(); ++it) {
+      Header* header = *it;
+      if (header->room < size || header->room - size > header->room / 4) continue;
+      blocks_.erase(it);
+      bytes_ -= header->mapped;
+      return header;
+    }
+    return nullptr;
+  }
+  // False when the block is too large to keep; the oldest go to make room.
+  bool keep(Header* header) {
+    if (header->mapped > kMostKept) return false;
+    std::vector<Header*> gone;
+    {
+      std::lock_guard lock(mutex_);
+      while (bytes_ + header->mapped > kMostKept) {
+        gone.push_back(blocks_.front());
+        bytes_ -= blocks_.front()->mapped;
+        blocks_.erase(blocks_.begin());
+      }
+      blocks_.push_back(header);
+      bytes_ += header->mapped;
+    }
+    for (Header* old : gone) munmap(old->base, old->mapped);
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Header*> blocks_;  // oldest first
+  std::size_t bytes_ = 0;
+};
+
+Kept& kept() {
+  static Kept blocks;
+  return blocks;
+}
+
+// Mapped a page over, so the block can start where a 2 MB page does; the kernel hands
+// out zeroed memory.
+void* mapped(std::size_t size, bool zeroed) {
+  if (size > SIZE_MAX - sizeof(Header) - kPage) return nullptr;
+  if (Header* header = kept().take(size)) {
+    header->size = size;
+    if (zeroed) std::memset(blockAfter(header), 0, size);
+    return blockAfter(header);
+  }
+  const std::size_t length = size + sizeof(Header) + kPage;
+  void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (base == MAP_FAILED) return nullptr;
+  const auto start = (reinterpret_cast<std::uintptr_t>(base) + sizeof(Header) + kPage - 1) & ~(kPage - 1);
+  madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);
+  auto* header = reinterpret_cast<Header*>(start) - 1;
+  *header = {base, length, size, std::size_t(static_cast<char*>(base) + length - reinterpret_cast<char*>(start))};
+  return blockAfter(header);
+}
+#endif
+
+}  // namespace
+
+void* allocate(std::size_t size) {
+#ifdef FARM_MAPPED_BLOCKS
+  if (size >= kLarge) return mapped(size, false);
+#endif
+  if (size > SIZE_MAX - sizeof(Header)) return nullptr;
+  return small((sdlMalloc ? sdlMalloc : SDL_malloc)(size + sizeof(Header)), size);
+}
+
+void* allocateZeroed(std::size_t count, std::size_t size) {
+  if (size && count > (SIZE_MAX - sizeof(Header)) / size) return nullptr;
+  const std::size_t bytes = count * size;
+#ifdef FARM_MAPPED_BLOCKS
+  if (bytes >= kLarge) return mapped(bytes, true);
+#endif
+  return small((sdlCalloc ? sdlCalloc : SDL_calloc)(1, bytes + sizeof(Header)), bytes);
+}
+
+void* resize(void* block, std::size_t size) {
+  if (!block) return allocate(size);
+  Header* header = headerOf(block);
+  if (header->mapped == 0 && size < kLarge) {
+    if (size > SIZE_MAX - sizeof(Header)) return nullptr;
+    return small((sdlRealloc ? sdlRealloc : SDL_realloc)(header->base, size + sizeof(Header)), size);
+  }
+  // Into or out of a mapping: a new block and a copy.
+  void* moved = allocate(size);
+  if (!moved) return nullptr;
+  std::memcpy(moved, block, std::min(header->size, size));
+  release(block);
+  return moved;
+}
+
+void release(void* block) {
+  if (!block) return;
+  Header* header = headerOf(block);
+#ifdef FARM_MAPPED_BLOCKS
+  if (header->mapped) {
+    if (!kept().keep(header)) munmap(header->base, header->mapped);
+    return;
+  }
+#endif
+  (sdlFree ? sdlFree : SDL_free)(header->base);
+}
+
+void warm(std::size_t size) {
+#ifdef FARM_MAPPED_BLOCKS
+  if (size < kLarge) return;
+  void* block = mapped(size, false);
+  if (!block) return;
+  // Every page touched here, so the thread that takes the block finds it faulted in.
+  std::memset(block, 0, size);
+  release(block);
+#else
+  (void)size;
+#endif
+}
+
+void useForSdl() {
+#if defined(FARM_MAPPED_BLOCKS) && !defined(__SANITIZE_ADDRESS__)
+  SDL_GetOriginalMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
+  SDL_SetMemoryFunctions(allocate, allocateZeroed, resize, release);
+#endif
+}
+
+}  // namespace farm::large_blocks
