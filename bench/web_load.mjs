@@ -38,7 +38,8 @@ console.log(`${'all'.padEnd(12)} ${kb(raw).padStart(9)}  gzipped ${kb(gzipped).p
 // The moments of one load, in ms after navigation: the page's files fetched, the runtime ready
 // (wasm compiled, files unpacked: main starts), the title started (the window opens next), the
 // renderer made, the first frame drawn and shown to the page, and painted (an upper bound: the
-// first task after the animation frame that paints it). Marks a build lacks are left out.
+// first task after the animation frame that paints it), and the later pictures fetched after it
+// unpacked. Marks a build lacks are left out.
 function moments() {
   const at = (name) => performance.getEntriesByName(name)[0];
   const fetched = (file) => performance.getEntriesByType('resource').find((r) => r.name.endsWith(file))?.responseEnd;
@@ -51,6 +52,7 @@ function moments() {
     'window and renderer made': at('farm-renderer')?.startTime,
     'first frame shown': window.farmFirstFrameMs,
     'first frame painted': window.farmFirstPaintMs,
+    'later pictures unpacked': window.farmLaterPicturesMs,
   };
 }
 
@@ -82,6 +84,8 @@ try {
     });
     const farm = await FarmPage.open(context, run.url + query);
     await farm.page.waitForFunction(() => window.farmFirstPaintMs !== undefined);
+    // A build with them fetches the later pictures once the first frame is painted.
+    await farm.page.waitForFunction(() => window.farmLaterPicturesMs !== undefined, null, { timeout: 5000 }).catch(() => {});
     samples.push(await farm.page.evaluate(moments));
     frames.push(await farm.page.evaluate(frameTimes));
     await context.close();

@@ -4,8 +4,15 @@
 # itself at /pictures. Without them the page rasterises every SVG as it first shows it.
 set(FARM_WEB_PICTURES "" CACHE PATH "a native build's prepared pictures folder, packed at /pictures")
 
+# Prepared pictures the page fetches only after its first frame (pictures.data and pictures.js,
+# written into /pictures when they come), so the first scene's pictures come first, alone.
+set(FARM_WEB_LATER_PICTURES "" CACHE PATH "more prepared pictures, fetched after the first frame")
+
+# The assets folder the page packs; tools/build-web.sh gives a copy with the sounds as Ogg Vorbis.
+set(FARM_WEB_ASSETS "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "the assets folder packed at /assets")
+
 # What the page packs into its virtual file system, folder by folder (source@place).
-set(FARM_WEB_PACKAGES "${CMAKE_SOURCE_DIR}/data@/data" "${CMAKE_SOURCE_DIR}/assets@/assets")
+set(FARM_WEB_PACKAGES "${CMAKE_SOURCE_DIR}/data@/data" "${FARM_WEB_ASSETS}@/assets")
 if(FARM_WEB_PICTURES)
   if(NOT EXISTS "${FARM_WEB_PICTURES}/index.txt")
     message(FATAL_ERROR "FARM_WEB_PICTURES: no prepared pictures in ${FARM_WEB_PICTURES}")
@@ -35,10 +42,23 @@ endforeach()
 target_link_options(farmplay PRIVATE ${web_options})
 
 # A change to the page, its calls or the packed folders relinks.
-file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/* ${CMAKE_SOURCE_DIR}/assets/*)
+file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/* ${FARM_WEB_ASSETS}/*)
 if(FARM_WEB_PICTURES)
   list(APPEND packed "${FARM_WEB_PICTURES}/index.txt")
 endif()
 set_property(TARGET farmplay APPEND PROPERTY LINK_DEPENDS
   "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/farmplay_page.js"
   "${CMAKE_SOURCE_DIR}/web/library_funcs.txt" ${packed})
+
+if(FARM_WEB_LATER_PICTURES)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  file(GLOB_RECURSE later CONFIGURE_DEPENDS ${FARM_WEB_LATER_PICTURES}/*)
+  add_custom_command(OUTPUT "${site}/pictures.data" "${site}/pictures.js"
+    COMMAND Python3::Interpreter "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" "${site}/pictures.data"
+            "--preload" "${FARM_WEB_LATER_PICTURES}@/pictures" "--js-output=${site}/pictures.js"
+    DEPENDS ${later}
+    COMMENT "Packing the pictures fetched after the first frame")
+  add_custom_target(farm_web_later_pictures DEPENDS "${site}/pictures.data" "${site}/pictures.js")
+  add_dependencies(farmplay farm_web_later_pictures)
+endif()
+

@@ -28,7 +28,7 @@ class AudioSystem {
 };
 
 // The length in seconds of a PCM WAV file, or 0 if it can't be told. The scene
-// loader sets each source's length with it, once per clip.
+// loader sets each source's length with soundLengthSeconds (sound_length.h), once per clip.
 float wavLengthSeconds(const std::filesystem::path& file);
 
 }  // namespace farm

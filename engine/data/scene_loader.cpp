@@ -6,7 +6,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/audio/audio_system.h"
+#include "engine/audio/sound_length.h"
 
 #include "engine/data/game_config.h"
 #include "engine/data/json_reader.h"
@@ -430,7 +430,7 @@ std::unique_ptr<Scene> SceneLoader::load(std::string_view sceneName, Platform& p
   if (!faults.empty()) throw SceneDataError(std::move(faults));
   auto scene = data::build(sceneName, def, check, platform, [this](const std::string& clip) {
     auto [it, fresh] = clipLengths_.try_emplace(clip, 0.0f);
-    if (fresh) it->second = wavLengthSeconds(assetsDir_ / clip);
+    if (fresh) it->second = soundLengthSeconds(assetsDir_ / clip);
     return it->second;
   });
   for (const auto& missing : check.missingFiles()) scene->notes.push_back(missing.line() + "; playing on without it");
