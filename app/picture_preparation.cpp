@@ -39,6 +39,12 @@ struct Shape {
   int width = 0;
   int height = 0;
   bool operator==(const Shape&) const = default;
+  // One texture serves every drawing at its size: a fish half way through turning (its scale
+  // through zero) must not leave it squeezed for the rest, so the fullest of them is kept.
+  void widen(Shape other) {
+    width = std::max(width, other.width);
+    height = std::max(height, other.height);
+  }
 };
 // Per picture, the sizes to prepare by their longer side, each with the shape drawn at
 // that size; no shape (0 x 0) keeps the picture's own (a bitmap, a particle).
@@ -62,7 +68,7 @@ Drawn drawnIn(const Scene& scene, const ScreenView& view) {
     const float up = glm::length(glm::vec3(world[1])) * image->size.y * view.pixelsPerUnit();
     Shape shape{TextureCache::neededFor(across), TextureCache::neededFor(up)};
     (shape.width >= shape.height ? shape.width : shape.height) = longer;
-    shapes.try_emplace({image->picture, longer}, shape);
+    shapes[{image->picture, longer}].widen(shape);
   }
   Drawn drawn;
   for (const PictureUse& use : picturesOf(scene, view)) {
@@ -74,18 +80,19 @@ Drawn drawnIn(const Scene& scene, const ScreenView& view) {
 }
 
 // One window's view of one scene as it plays: the sizes of its first frame, the ones
-// it rests at, and the largest each picture reaches.
+// it rests at, and the largest each picture reaches, each at the fullest shape drawn.
 class SizeWatch {
  public:
   void see(const Drawn& frame) {
     std::map<Drawn::key_type, int> runs;
     for (const auto& [key, shape] : frame) {
+      shapes_[key].widen(shape);
       const auto before = runs_.find(key);
       const int run = before == runs_.end() ? 1 : before->second + 1;
       runs[key] = run;
-      if (first_ || run == kRestingFrames) kept_.try_emplace(key, shape);
-      auto& [size, largestShape] = largest_[key.first];
-      if (key.second > size) size = key.second, largestShape = shape;
+      if (first_ || run == kRestingFrames) kept_.insert(key);
+      int& largest = largest_[key.first];
+      largest = std::max(largest, key.second);
     }
     runs_ = std::move(runs);
     first_ = false;
@@ -94,20 +101,21 @@ class SizeWatch {
   // (an overshoot of a few per cent) but rasterise it on a worker while it plays.
   void keepInto(Wanted& wanted) const {
     std::map<std::string, int> keptLargest;
-    for (const auto& [key, shape] : kept_) {
-      wanted[key.first].try_emplace(key.second, shape);
+    for (const auto& key : kept_) {
+      wanted[key.first][key.second].widen(shapes_.at(key));
       keptLargest[key.first] = std::max(keptLargest[key.first], key.second);
     }
     for (const auto& [picture, largest] : largest_)
-      if (float(largest.first) > float(keptLargest[picture]) * TextureCache::kStretchForgiven)
-        wanted[picture].try_emplace(largest.first, largest.second);
+      if (float(largest) > float(keptLargest[picture]) * TextureCache::kStretchForgiven)
+        wanted[picture][largest].widen(shapes_.at({picture, largest}));
   }
 
  private:
   bool first_ = true;
   std::map<Drawn::key_type, int> runs_;
-  Drawn kept_;
-  std::map<std::string, std::pair<int, Shape>> largest_;
+  std::set<Drawn::key_type> kept_;
+  Drawn shapes_;
+  std::map<std::string, int> largest_;
 };
 
 // Plays one scene headless and notes what the reference windows draw; false when it

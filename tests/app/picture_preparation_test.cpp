@@ -2,6 +2,7 @@
 // shown or hidden, at the size each reference window draws it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,6 +72,8 @@ class PreparedShapes : public ::testing::Test {
     std::ofstream(assets / "images/wall.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100" viewBox="0 0 300 100">)"
         << R"(<rect width="300" height="100" fill="#00ff00"/></svg>)";
+    std::ofstream(assets / "images/dot.svg")  // white on clear: every soft edge pixel is white
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><circle cx="50" cy="50" r="40" fill="#ffffff"/></svg>)";
     std::ofstream(assets / "images/logo.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100" fill="#ff0000"/></svg>)";
   }
@@ -135,6 +138,40 @@ TEST_F(PreparedShapes, APictureOfAnotherAspectIsKeptAtExactlyTheDrawnWidthAndHei
     EXPECT_EQ(pixel(*made, 290, y), 0xffff0000u) << "row " << y;
     EXPECT_EQ(pixel(*made, 310, y), 0xff0000ffu) << "row " << y;
     EXPECT_EQ(pixel(*made, 599, y), 0xff0000ffu) << "row " << y;
+  }
+}
+
+TEST_F(PreparedShapes, AStretchLeavesNoDarkFringeOnSoftEdges) {
+  // Squeezed to a quarter of its height: resampled, the clear pixels beside an edge are not black.
+  scene(R"({ "name": "dot", "image": { "picture": "images/dot.svg", "size": [600, 150] } })");
+  prepare();
+  SurfaceHandle made = PictureStore(out, assets).load("images/dot.svg", 600);
+  ASSERT_TRUE(made);
+  ASSERT_EQ(made->h, 150);
+  int soft = 0, darkened = 0;
+  for (int y = 0; y < made->h; ++y)
+    for (int x = 0; x < made->w; ++x) {
+      const Uint32 p = pixel(*made, x, y);
+      const Uint32 alpha = p >> 24, darkest = std::min({(p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff});
+      if (alpha < 16 || alpha == 255) continue;
+      ++soft;
+      darkened += darkest < 235;
+    }
+  EXPECT_GT(soft, 100);
+  EXPECT_EQ(darkened, 0) << "of " << soft << " soft edge pixels";
+}
+
+TEST_F(PreparedShapes, APictureSeenHalfWayThroughATurnIsKeptAtItsFullShape) {
+  // Turns by its scale through zero, as the pond's fish do, and is a tenth wide on the first frame.
+  scene(R"({ "name": "fish", "scale": [0.1, 1, 1], "image": { "picture": "images/logo.svg", "size": [300, 300] },
+             "animator": { "start": "turn", "states": { "turn": { "length": 1, "loop": true, "tracks": [ { "property": "scale",
+               "keys": [[0, 0.1, 1, 1], [0.5, -1, 1, 1], [1, 0.1, 1, 1]] } ] } } } })");
+  prepare();
+  for (const auto& [size, across] : {std::pair{300, 300}, std::pair{200, 200}}) {
+    SurfaceHandle made = PictureStore(out, assets).load("images/logo.svg", size);
+    ASSERT_TRUE(made) << size;
+    EXPECT_EQ(made->w, across) << "squeezed for good by the first frame";
+    EXPECT_EQ(made->h, size);
   }
 }
 
