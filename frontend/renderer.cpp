@@ -246,17 +246,7 @@ void Renderer::drawQuad(const Quad& quad, SDL_Texture* texture) {
         return fillRect(target_, quad.color, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
       }
     } else {
-      const bool copy = quad.color.a == 255 && textures_.opaque(texture);
-      SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
-      SDL_SetTextureAlphaMod(texture, quad.color.a);
-      // Upright and unmirrored, the plain copy skips the software renderer's rotating path.
-      const bool upright = flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3;
-      const PictureCover* cover = upright && !copy ? textures_.cover(texture) : nullptr;
-      if (cover) drawInPatches(texture, *cover, rect, quad.color.a == 255);
-      else if (upright) SDL_RenderCopyF(target_, texture, nullptr, &rect);
-      else SDL_RenderCopyExF(target_, texture, nullptr, &rect, degrees, nullptr, flip);
-      return;
+      return copyPicture(texture, quad.color, rect, degrees, flip);
     }
   }
   SDL_Vertex vertices[4];
@@ -268,6 +258,20 @@ void Renderer::drawQuad(const Quad& quad, SDL_Texture* texture) {
     SDL_SetTextureAlphaMod(texture, 255);
   }
   SDL_RenderGeometry(target_, texture, vertices, 4, kQuadIndices, 6);
+}
+
+void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRect& rect, double degrees,
+                           SDL_RendererFlip flip) {
+  const bool copy = color.a == 255 && textures_.opaque(texture);
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  // Upright and unmirrored, the plain copy skips the software renderer's rotating path.
+  const bool upright = flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3;
+  const PictureCover* cover = upright && !copy ? textures_.cover(texture) : nullptr;
+  if (cover) drawInPatches(texture, *cover, rect, color.a == 255);
+  else if (upright) SDL_RenderCopyF(target_, texture, nullptr, &rect);
+  else SDL_RenderCopyExF(target_, texture, nullptr, &rect, degrees, nullptr, flip);
 }
 
 // Solid patches first, copied unless the picture is faded, then the mixed ones blended;

@@ -63,6 +63,8 @@ class Renderer {
   void drawParticle(const Particle& particle, const ScreenView& view);
   void drawQuad(const Quad& quad, SDL_Texture* texture);
   void clearUnlessCovered(bool covered);
+  // A picture on a rectangle: copied when opaque, in patches where that pays, else blended.
+  void copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRect& rect, double degrees, SDL_RendererFlip flip);
   void drawInPatches(SDL_Texture* texture, const PictureCover& cover, const SDL_FRect& rect, bool solidCopied);
   void drawAdvertCard(const std::string& caption, glm::vec2 pixels);
   SDL_Texture* captionTexture(const std::string& caption, int height);
