@@ -80,6 +80,10 @@ std::array<glm::vec2, 4> cornersOf(const glm::mat4& world, const Image& image, c
   return corners;
 }
 
+bool atOwnSize(const SDL_FRect& rect, int width, int height) {
+  return std::abs(rect.w - float(width)) < 0.5f && std::abs(rect.h - float(height)) < 0.5f;
+}
+
 bool coversTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels) {
   // Upright: each edge runs along x or along y, then its corners bound it.
   for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -100,7 +104,10 @@ Renderer::Renderer(SDL_Renderer* target, std::filesystem::path assetsDir, LogSin
     : target_(target),
       assetsDir_(assetsDir),
       textures_(target, std::move(assetsDir), std::move(log), prepared),
-      preload_(prepared && !prepared->empty()) {}
+      preload_(prepared && !prepared->empty()) {
+  SDL_RendererInfo info{};
+  software_ = target && SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Renderer::~Renderer() {
   captionTexture_.reset();
@@ -269,8 +276,12 @@ void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRec
   // Upright and unmirrored, the plain copy skips the software renderer's rotating path.
   const bool upright = flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3;
   const PictureCover* cover = upright && !copy ? textures_.cover(texture) : nullptr;
-  if (cover) drawInPatches(texture, *cover, rect, color.a == 255);
-  else if (upright) SDL_RenderCopyF(target_, texture, nullptr, &rect);
+  if (cover) return drawInPatches(texture, *cover, rect, color.a == 255);
+  int w = 0, h = 0;
+  if (upright && software_ && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && atOwnSize(rect, w, h)) {
+    const SDL_Rect at{int(rect.x), int(rect.y), w, h};
+    SDL_RenderCopy(target_, texture, nullptr, &at);
+  } else if (upright) SDL_RenderCopyF(target_, texture, nullptr, &rect);
   else SDL_RenderCopyExF(target_, texture, nullptr, &rect, degrees, nullptr, flip);
 }
 
@@ -280,9 +291,7 @@ void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRec
 void Renderer::drawInPatches(SDL_Texture* texture, const PictureCover& cover, const SDL_FRect& rect, bool solidCopied) {
   int w = 0, h = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w < 1 || h < 1) return;
-  // Within half a pixel of its own size a picture is drawn at it: a blend to a size a
-  // hair off is a scaled one, at four times the cost.
-  const bool ownSize = std::abs(rect.w - float(w)) < 0.5f && std::abs(rect.h - float(h)) < 0.5f;
+  const bool ownSize = atOwnSize(rect, w, h);
   const long left = long(rect.x), top = long(rect.y);
   const long across = ownSize ? w : long(rect.w), down = ownSize ? h : long(rect.h);
   const auto edge = [](long from, long drawn, int own, int pixel) { return int(from + long(pixel) * drawn / own); };

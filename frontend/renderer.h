@@ -73,6 +73,7 @@ class Renderer {
   std::filesystem::path assetsDir_;
   TextureCache textures_;
   bool preload_;
+  bool software_ = false;  // SDL's own renderer, which cuts every rectangle to whole pixels
   const Scene* scene_ = nullptr;
   glm::vec2 pixels_{0, 0};  // this frame's target
   bool shown_ = false;      // the scene has been drawn once
@@ -96,6 +97,10 @@ struct PictureUse {
 // Every picture of the scene's images and particle emitters, in the scene's object order.
 std::vector<PictureUse> picturesOf(const Scene& scene, const ScreenView& view);
 
+// Whether a picture drawn on `rect` is within half a pixel of its texture's size. SDL's software
+// renderer cuts a rectangle to whole pixels, so such a picture is drawn at its own size:
+// a hair smaller, it would be scaled, at two to four times the cost.
+bool atOwnSize(const SDL_FRect& rect, int width, int height);
 // Whether an upright target-pixel quad covers all of the target.
 bool coversTarget(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels);
 // An image's corners in target pixels, counter-clockwise from bottom-left.

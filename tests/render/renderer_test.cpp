@@ -186,6 +186,17 @@ TEST_F(RendererTest, AnOpaqueBackdropSkipsTheClearOnlyWhileItCoversTheWholeScree
                "faded: blended over a cleared screen", 4);
 }
 
+TEST_F(RendererTest, APictureAHairSmallerThanItsTextureIsDrawnAtItsOwnSize) {
+  // 9.97 units are 63.8 pixels: the 64-pixel bitmap is copied whole, not scaled to 63.
+  GameObject& picture = rect("picture", {0, 0, 0}, {9.97f, 4.98f}, kWhite);
+  picture.image()->picture = "images/halves.png";
+  draw();
+  const int left = int(640.0f - 9.97f * 6.4f / 2.0f), top = int(360.0f - 4.98f * 6.4f / 2.0f);
+  EXPECT_TRUE(near(target.pixel(left + 63, top + 10), fromSdl(testing::kRightYellow))) << "its last column";
+  EXPECT_TRUE(near(target.pixel(left + 64, top + 10), kBackground)) << "and no further";
+  EXPECT_TRUE(near(target.pixel(left + 10, top + 31), fromSdl(testing::kLeftGreen))) << "its last row";
+}
+
 TEST(CoversTarget, OnlyAnUprightQuadOverEveryPixel) {
   constexpr glm::vec2 kPixels{1280, 720};
   struct Case {
