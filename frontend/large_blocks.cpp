@@ -25,7 +25,6 @@ struct alignas(16) Header {
   std::size_t size;
   std::size_t room;  // of a mapped block: the bytes it can hold
 };
-constexpr std::size_t kPage = std::size_t(2) << 20;
 
 Header* headerOf(void* block) { return static_cast<Header*>(block) - 1; }
 void* blockAfter(Header* header) { return header + 1; }
@@ -43,6 +42,8 @@ void* small(void* base, std::size_t size) {
 }
 
 #ifdef FARM_MAPPED_BLOCKS
+constexpr std::size_t kPage = std::size_t(2) << 20;  // a huge page
+
 // Freed mappings kept for the next blocks of about their size, up to kMostKept bytes: a
 // scene's background is the size of the last one's, and pages already faulted in cost
 // nothing to use again.
