@@ -19,7 +19,6 @@ if (!width) {
   console.error('the viewport is WIDTHxHEIGHT@RATIO, e.g. 844x390@2');
   process.exit(2);
 }
-process.env.FARM_WEB_SITE = site;
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 let raw = 0;
@@ -56,8 +55,28 @@ function moments() {
   };
 }
 
-// The cost of a frame once the title runs: the mean time between animation frames over two
-// seconds, and the longest.
+// Every animation frame's time from navigation on, for the longest wait between two frames in
+// the two seconds after the first paint (the renderer and the sound start, the later pictures
+// come in then).
+function recordFrames() {
+  window.farmFrameTimes = [];
+  const tick = (now) => {
+    window.farmFrameTimes.push(now);
+    if (now < 10000) requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+function longestWaitAfterPaint() {
+  const from = window.farmFirstPaintMs;
+  const times = window.farmFrameTimes.filter((t) => t >= from && t <= from + 2000);
+  let longest = 0;
+  for (let i = 1; i < times.length; ++i) longest = Math.max(longest, times[i] - times[i - 1]);
+  return longest;
+}
+
+// The cost of a frame once the title has settled: the mean time between animation frames over
+// two seconds, and the longest.
 function frameTimes() {
   return new Promise((done) => {
     const times = [];
@@ -73,8 +92,9 @@ function frameTimes() {
   });
 }
 
-const run = await launch();
+const run = await launch({ root: site });
 const samples = [];
+const waits = [];
 const frames = [];
 try {
   for (let i = 0; i < loads; ++i) {
@@ -82,12 +102,24 @@ try {
       viewport: { width: Number(width), height: Number(height) },
       deviceScaleFactor: Number(ratio),
     });
-    const farm = await FarmPage.open(context, run.url + query);
+    await context.addInitScript(recordFrames);
+    const farm = new FarmPage(await context.newPage());
+    const cdp = await context.newCDPSession(farm.page);
+    await cdp.send('Performance.enable');
+    await farm.page.goto(run.url + query);
+    await farm.page.waitForFunction(() => window.farmFirstFrameMs !== undefined, null, { timeout: 20000 });
     await farm.page.waitForFunction(() => window.farmFirstPaintMs !== undefined);
     // A build with them fetches the later pictures once the first frame is painted.
     await farm.page.waitForFunction(() => window.farmLaterPicturesMs !== undefined, null, { timeout: 5000 }).catch(() => {});
+    await farm.page.waitForFunction(() => performance.now() > window.farmFirstPaintMs + 2000);
     samples.push(await farm.page.evaluate(moments));
-    frames.push(await farm.page.evaluate(frameTimes));
+    waits.push(await farm.page.evaluate(longestWaitAfterPaint));
+    // The page's main thread over those seconds: how much of it the frames take.
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const before = await busy();
+    const frame = await farm.page.evaluate(frameTimes);
+    frame.busy = (await busy() - before) / 2;
+    frames.push(frame);
     await context.close();
   }
 } finally {
@@ -105,7 +137,10 @@ for (const name of Object.keys(samples[0])) {
   const cells = [median(values), values[0], values[values.length - 1]].map((v) => v.toFixed(0).padStart(6));
   console.log(`${name.padEnd(30)} ${cells.join(' ')}`);
 }
-console.log(`frames after: median ${median(frames.map((f) => f.mean)).toFixed(1)} ms apart, ` +
+console.log(`longest wait between frames in the 2 s after the first paint: median ${median(waits).toFixed(0)} ms, ` +
+            `worst ${Math.max(...waits).toFixed(0)} ms`);
+console.log(`settled title: the main thread busy ${(median(frames.map((f) => f.busy)) * 100).toFixed(0)}% of the time; ` +
+            `frames median ${median(frames.map((f) => f.mean)).toFixed(1)} ms apart, ` +
             `median worst ${median(frames.map((f) => f.worst)).toFixed(1)} ms`);
 const first = samples.map((s) => s['first frame shown']).sort((a, b) => a - b);
 console.log(`first frame after navigation, ${loads} loads: median ${median(first).toFixed(0)} ms, ` +

@@ -30,12 +30,21 @@ RendererChoice resolve(RendererChoice choice) {
   if (choice != RendererChoice::Automatic) return choice;
 #ifdef __EMSCRIPTEN__
   // In the browser the software renderer's frames go onto a 2D canvas: no WebGL context to make,
-  // which alone held the first frame back 80-350 ms without a GPU. SDL's canvas framebuffer has
-  // one pixel per CSS pixel, though, which a denser screen would blur; such screens (phones)
-  // have a GPU and get WebGL at their own density.
+  // which alone held the first frame back 80-350 ms without a GPU (startsSoftwareThenGpu). SDL's
+  // canvas framebuffer has one pixel per CSS pixel, though, which a denser screen would blur;
+  // such screens (phones) get WebGL at their own density from the start.
   return emscripten_get_device_pixel_ratio() > 1.0 ? RendererChoice::Gpu : RendererChoice::Software;
 #else
   return gpuPresent() ? RendererChoice::Gpu : RendererChoice::Software;
+#endif
+}
+
+bool startsSoftwareThenGpu(RendererChoice choice) {
+#ifdef __EMSCRIPTEN__
+  return choice == RendererChoice::Automatic && resolve(choice) == RendererChoice::Software;
+#else
+  (void)choice;
+  return false;
 #endif
 }
 

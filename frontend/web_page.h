@@ -13,6 +13,8 @@ void farm_web_mark(const char* name);
 void farm_web_frame_shown();
 // The game quit: the page offers to start it again.
 void farm_web_quit();
+// Puts a fresh canvas in the old one's place (same id and look) for WebGL, as Module.canvas.
+void farm_web_fresh_canvas();
 // The running game, which the page hands back to farm_web_probe (app/web_probe.cpp).
 void farm_web_attach(farm::Game* game);
 }

@@ -37,10 +37,14 @@ constexpr const char* kTapSound = "sounds/tap.wav";
 constexpr float kTapVolume = 0.6f;
 // Sound comes up right after the first frame shows: opening the device and reading the music
 // would otherwise hold the first picture back. A browser paints only after the animation frame
-// that follows the page's load (the second step), so there the third step opens it.
+// that follows the page's load (the second step); there the third step hands the drawing to
+// the GPU where the first frames were drawn in software (startsSoftwareThenGpu), and the
+// fourth opens the sound.
 #ifdef __EMSCRIPTEN__
-constexpr int kSoundFrame = 3;
+constexpr int kGpuFrame = 3;
+constexpr int kSoundFrame = 4;
 #else
+constexpr int kGpuFrame = 1;
 constexpr int kSoundFrame = 1;
 #endif
 
@@ -123,7 +127,7 @@ class WindowLoop {
         window_(openWindow(options_)),
         sdl_(openRenderer(window_.get(), options_.renderer)),
         prepared_(options_.picturesDir, options_.assetsDir),
-        renderer_(sdl_.get(), options_.assetsDir, log_, &prepared_),
+        renderer_(std::in_place, sdl_.get(), options_.assetsDir, log_, &prepared_),
         ticksPerSecond_(double(SDL_GetPerformanceFrequency())),
         last_(SDL_GetPerformanceCounter()),
         frameStart_(last_) {
@@ -138,6 +142,8 @@ class WindowLoop {
   int status() const { return status_; }
 
  private:
+  // The software renderer drew the first frames; from now on the GPU's draws, on a fresh canvas.
+  void switchToGpu();
   double secondsLeft(Uint64 frameStart) const;
   bool showable(Uint64 frameStart);
   void pace();
@@ -149,9 +155,9 @@ class WindowLoop {
   const LogSink log_;
   SdlVideo video_;
   const WindowHandle window_;
-  const RendererHandle sdl_;
+  RendererHandle sdl_;
   const PictureStore prepared_;
-  Renderer renderer_;
+  std::optional<Renderer> renderer_;  // on sdl_, made again when the renderer changes
   std::optional<AudioMixer> mixer_;  // from the kSoundFrame'th frame on
   InputMapper input_;
   int status_ = 0;
@@ -162,10 +168,27 @@ class WindowLoop {
   const double ticksPerSecond_;
   Uint64 last_;
   [[maybe_unused]] Uint64 frameStart_;  // the browser paces the web build's frames
+  bool gpuLater_ = startsSoftwareThenGpu(options_.renderer);
+  bool drawAnyway_ = false;  // a fresh canvas shows nothing until a frame is drawn on it
 };
+
+void WindowLoop::switchToGpu() {
+  gpuLater_ = false;
+  renderer_.reset();  // its textures belong to the software renderer
+  sdl_.reset();
+#ifdef __EMSCRIPTEN__
+  farm_web_fresh_canvas();  // a canvas that drew 2D frames never gives a WebGL context
+#endif
+  sdl_ = openRenderer(window_.get(), RendererChoice::Gpu);
+  renderer_.emplace(sdl_.get(), options_.assetsDir, log_, &prepared_);
+  game_.setScreenSize(outputSize(sdl_.get()));
+  drawAnyway_ = true;
+}
 
 bool WindowLoop::step() {
   if (quitRequested_ && quitRequested_()) return false;
+  // Before this frame draws, which it does at once on the fresh canvas.
+  if (gpuLater_ && presented_ + 1 >= kGpuFrame) switchToGpu();
   bool running = true;
   const bool cardUp = options_.advertCard && options_.advertCard->showing();
   for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -188,12 +211,13 @@ bool WindowLoop::step() {
     return running;
   }
   held_ = 0;
+  drawAnyway_ = false;
   if (options_.advertCard) options_.advertCard->update(dt);
   const GameObject* pressed = game_.events().pressedButton();
   if (pressed && pressed != lastPressed_ && mixer_) mixer_->playClip(kTapSound, kTapVolume);
   lastPressed_ = pressed;
   const std::optional<std::string> noCard;
-  renderer_.draw(game_.scene(), game_.particles().particles(), outputSize(sdl_.get()),
+  renderer_->draw(game_.scene(), game_.particles().particles(), outputSize(sdl_.get()),
                  options_.advertCard ? options_.advertCard->caption() : noCard, pressed);
 
   if (options_.frames > 0 && ++frames_ >= options_.frames) {
@@ -207,7 +231,7 @@ bool WindowLoop::step() {
   SDL_RenderPresent(sdl_.get());
   if (++presented_ == kSoundFrame && mixer_.emplace(options_.assetsDir, log_).open()) game_.setAudioOutput(&*mixer_);
   if (options_.afterPresent && !options_.afterPresent(presented_)) running = false;
-  renderer_.preloadHidden(secondsLeft(now));
+  renderer_->preloadHidden(secondsLeft(now));
   pace();
   return running;
 }
@@ -216,10 +240,11 @@ double WindowLoop::secondsLeft(Uint64 frameStart) const {
   return kFrameSeconds - double(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
 }
 
-// The very first frame never waits: the title shows as soon as it can.
+// The very first frame never waits: the title shows as soon as it can; nor does the first on a
+// fresh canvas.
 bool WindowLoop::showable(Uint64 frameStart) {
-  return presented_ == 0 || held_ >= kMostFramesHeld ||
-         renderer_.readyToShow(game_.scene(), outputSize(sdl_.get()), secondsLeft(frameStart));
+  return presented_ == 0 || drawAnyway_ || held_ >= kMostFramesHeld ||
+         renderer_->readyToShow(game_.scene(), outputSize(sdl_.get()), secondsLeft(frameStart));
 }
 
 void WindowLoop::pace() {

@@ -12,6 +12,12 @@ mergeInto(LibraryManager.library, {
     Module.farmGame = 0;  // gone with the loop
     if (Module.onFarmQuit) Module.onFarmQuit();
   },
+  farm_web_fresh_canvas: function () {
+    var old = Module.canvas;
+    var fresh = old.cloneNode(false);
+    old.parentNode.replaceChild(fresh, old);
+    Module.canvas = fresh;
+  },
   farm_web_attach: function (game) {
     Module.farmGame = game;
   },

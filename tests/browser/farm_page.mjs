@@ -19,7 +19,8 @@ export const site = process.env.FARM_WEB_SITE ?? 'build-web/site';
 export const shots = process.env.FARM_BROWSER_SHOTS ?? 'out/browser';
 
 // `autoplay`: sound may start before the first touch, as the browser's rule otherwise forbids.
-export async function launch({ autoplay = true } = {}) {
+// `root`: the folder served, the web build's site unless given.
+export async function launch({ autoplay = true, root = site } = {}) {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium on PATH');
   const args = [
@@ -32,7 +33,7 @@ export async function launch({ autoplay = true } = {}) {
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath, headless: true, args });
-  const server = await serve(site);
+  const server = await serve(root);
   mkdirSync(shots, { recursive: true });
   return {
     browser,
@@ -67,10 +68,11 @@ export class FarmPage {
 
   // What draws the canvas: '2d' (SDL's software frames) or 'webgl'.
   canvasKind() {
+    // Asked of the canvas the game draws on now; it has its context from the first frame on.
     return this.page.evaluate(() => {
-      if (Module.ctx instanceof CanvasRenderingContext2D) return '2d';
       const canvas = Module.canvas;
-      return canvas.getContext('webgl2') || canvas.getContext('webgl') ? 'webgl' : 'none';
+      if (canvas.getContext('webgl2') || canvas.getContext('webgl')) return 'webgl';
+      return canvas.getContext('2d') ? '2d' : 'none';
     });
   }
 
