@@ -70,6 +70,18 @@ class PictureStoreTest : public ::testing::Test {
     ASSERT_TRUE(PictureStore::writeIndex(store, kept, error)) << error;
   }
 
+  // A scene that shows the disc and holds the square in a popup that is off; returns the popup.
+  // At 64 x 64 pixels the camera's 200 world units are 0.32 pixels each: 125 units are 40 pixels.
+  static GameObject& showDiscHideSquare(Scene& scene) {
+    GameObject& shown = scene.create("shown");
+    shown.addImage().picture = "images/disc.svg";
+    shown.image()->size = {125, 125};
+    GameObject& popup = scene.create("popup");
+    popup.setActive(false);
+    popup.addImage().picture = "images/square.svg";
+    popup.image()->size = {125, 125};
+    return popup;
+  }
   static int widthOf(SDL_Texture* t) {
     int w = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
@@ -221,18 +233,11 @@ TEST_F(PictureStoreTest, PrefetchedPicturesAreReadOffTheFrameAndDroppedWithTheSc
 }
 
 TEST_F(PictureStoreTest, TheRendererReadsAScenesHiddenPicturesAheadOfTheirFirstShowing) {
-  // At 64 x 64 pixels the camera's 200 world units are 0.32 pixels each: 125 units are 40 pixels.
   prepare({{"images/disc.svg", {40}}, {"images/square.svg", {40}}});
   const PictureStore pictures(store, assets);
   Renderer drawing(renderer.get(), assets, {}, &pictures);
   Scene scene("Pictures");
-  GameObject& shown = scene.create("shown");
-  shown.addImage().picture = "images/disc.svg";
-  shown.image()->size = {125, 125};
-  GameObject& popup = scene.create("popup");
-  popup.setActive(false);
-  popup.addImage().picture = "images/square.svg";
-  popup.image()->size = {125, 125};
+  GameObject& popup = showDiscHideSquare(scene);
 
   drawing.draw(scene, {}, {64, 64});
   EXPECT_EQ(drawing.textures().pending(), 1u) << "the popup's picture is being read";
@@ -249,13 +254,7 @@ TEST_F(PictureStoreTest, ANewSceneShowsOnceEveryPictureItHoldsIsATextureMadeOnAn
   const PictureStore pictures(store, assets);
   Renderer drawing(renderer.get(), assets, {}, &pictures);
   Scene scene("Pictures");
-  GameObject& shown = scene.create("shown");
-  shown.addImage().picture = "images/disc.svg";
-  shown.image()->size = {125, 125};
-  GameObject& popup = scene.create("popup");
-  popup.setActive(false);
-  popup.addImage().picture = "images/square.svg";
-  popup.image()->size = {125, 125};
+  GameObject& popup = showDiscHideSquare(scene);
 
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(drawing.readyToShow(scene, {64, 64}, 0.0));
