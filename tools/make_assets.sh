@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Regenerates the game's sounds with sox and refreshes the Twemoji copies.
+# Regenerates the game's synthesised sounds with sox and refreshes the Twemoji copies.
 # The results are committed under assets/, so the game itself never needs this script
-# or the network; rerunning it gives the same files.
+# or the network; rerunning it gives the same files. The animal voices, the splashes and the
+# farm map's birds are recordings, made by tools/make-voices.sh.
 #
 #   tools/make_assets.sh            sounds, plus Twemoji if @twemoji/svg is installed
 #   TWEMOJI_DIR=/path/to/svg tools/make_assets.sh
@@ -89,7 +90,6 @@ sox -R "$tmp/chime_dry.wav" "${fmt[@]}" "$snd/sparkle.wav" pad 0 0.5 echo 0.8 0.
   fade q 0 1.0 0.4 gain -n -8
 
 # water
-gen "$snd/splash.wav"  synth 0.7 pinknoise lowpass 2500 highpass 200 fade q 0.005 0.7 0.6 gain -n -6
 gen "$snd/shower.wav"  synth 2.0 pinknoise highpass 900 lowpass 7000 tremolo 7 8 fade q 0.01 2.0 0.01 gain -n -12
 gen "$snd/soap_squish.wav" synth 0.4 brownnoise bandpass 900 400 tremolo 18 80 fade q 0.03 0.4 0.15 gain -n -7
 # climbing into the boat: a wooden knock, then the water taking the weight
@@ -105,7 +105,7 @@ gen "$tmp/grassy.wav" synth 0.1 brownnoise lowpass 700 fade q 0.002 0.1 0.08 gai
 mix_wavs "$tmp/thud.wav" "$tmp/bump.wav" "$tmp/grassy.wav"
 normal "$tmp/thud.wav" "$snd/thud.wav" -8
 
-# fishing: the cast (a swish, the plop of the hook, the reel winding in), a catch, the dip in the bucket
+# fishing: the cast (a swish, the plop of the hook, the reel winding in), a catch
 gen "$tmp/swish.wav" synth 0.3 pinknoise bandpass 2400 1800 bend 0.01,-1200,0.26 fade q 0.03 0.3 0.2 gain -n -10
 gen "$tmp/plop.wav" synth 0.14 sine 620-160 fade q 0.003 0.14 0.1 gain -n -8
 gen "$tmp/wait.wav" synth 0.3 sine 0 gain -120
@@ -118,10 +118,6 @@ gen "$tmp/ting1.wav" synth 0.12 sine %19 fade q 0.002 0.12 0.1
 gen "$tmp/ting2.wav" synth 0.26 sine %24 fade q 0.002 0.26 0.22
 cat_wavs "$tmp/catch.wav" "$tmp/bloop.wav" "$tmp/ting1.wav" "$tmp/ting2.wav"
 normal "$tmp/catch.wav" "$snd/fish_catch.wav" -8
-gen "$tmp/dip_plop.wav" synth 0.5 sine 760-180 fade q 0.002 0.5 0.42
-gen "$tmp/dip_splash.wav" synth 0.5 pinknoise lowpass 3200 highpass 300 fade q 0.01 0.5 0.4 gain -6
-mix_wavs "$tmp/dip.wav" "$tmp/dip_plop.wav" "$tmp/dip_splash.wav"
-normal "$tmp/dip.wav" "$snd/bucket_dip.wav" -7
 
 # the sheep yard: the trimmer's buzz, a loop of whole cycles; a sheep's soft step, replayed at every move
 gen "$snd/trimmer_buzz.wav" synth 1.0 sawtooth 120 sawtooth 241 gain -12 tremolo 50 35 lowpass 1600 highpass 90 \
@@ -134,15 +130,7 @@ gen "$tmp/gap.wav" synth 0.09 sine 0 gain -120
 cat_wavs "$tmp/munch.wav" "$tmp/crunch.wav" "$tmp/gap.wav" "$tmp/crunch.wav" "$tmp/gap.wav" "$tmp/crunch.wav"
 normal "$tmp/munch.wav" "$snd/munch.wav" -8
 
-# animals
-gen "$snd/moo.wav"   synth 1.3 sawtooth 150-105 lowpass 700 lowpass 700 tremolo 4 20 fade q 0.15 1.3 0.45 gain -n -6
-gen "$snd/neigh.wav" synth 1.1 sawtooth 720 lowpass 2200 gain -8 bend 0,300,0.25 0.25,-700,0.5 \
-  tremolo 11 60 fade q 0.04 1.1 0.4 gain -n -8
-gen "$snd/baa.wav"   synth 0.9 sawtooth 330 lowpass 1800 tremolo 22 70 gain -8 bend 0.1,80,0.2 0.1,-180,0.4 \
-  fade q 0.05 0.9 0.35 gain -n -8
-gen "$tmp/cluck1.wav" synth 0.09 square 620 gain -10 lowpass 2200 bend 0,-300,0.07 fade q 0.004 0.09 0.05
-cat_wavs "$tmp/cluck.wav" "$tmp/cluck1.wav" "$tmp/gap.wav" "$tmp/cluck1.wav" "$tmp/gap.wav" "$tmp/gap.wav" "$tmp/cluck1.wav"
-normal "$tmp/cluck.wav" "$snd/cluck.wav" -9
+# the crow (the cow, horse, sheep and hen are recordings: tools/make-voices.sh)
 gen "$tmp/caw1.wav" synth 0.28 sawtooth 560 bandpass 1100 700 overdrive 6 gain -8 bend 0,-400,0.24 fade q 0.02 0.28 0.1
 cat_wavs "$tmp/caw.wav" "$tmp/caw1.wav" "$tmp/gap.wav" "$tmp/caw1.wav"
 normal "$tmp/caw.wav" "$snd/crow_caw.wav" -9
@@ -159,22 +147,7 @@ gen "$snd/fan_whirr.wav"  synth 1.5 brownnoise lowpass 900 tremolo 24 40 fade q 
 gen "$snd/well_creak.wav" synth 1.2 sawtooth 95 bandpass 600 300 tremolo 9 90 gain -8 bend 0,200,0.5 0.1,-250,0.5 \
   fade q 0.08 1.2 0.3 gain -n -10
 
-# ambient loops for the farm map: birds over a soft breeze, and a brook
-gen "$tmp/breeze.wav" synth 3.0 brownnoise lowpass 500 tremolo 0.4 50 gain -n -26
-i=0
-for tone in 2600-3900:0.13 3400-2500:0.09 2800-4200:0.11; do
-  gen "$tmp/chirp$i.wav" synth "${tone#*:}" sine "${tone%%:*}" fade q 0.005 "${tone#*:}" 0.04
-  i=$((i + 1))
-done
-gen "$tmp/rest.wav" synth 0.5 sine 0 gain -120
-gen "$tmp/rest_s.wav" synth 0.07 sine 0 gain -120
-cat_wavs "$tmp/birdline.wav" "$tmp/rest.wav" "$tmp/chirp0.wav" "$tmp/rest_s.wav" "$tmp/chirp0.wav" \
-  "$tmp/rest.wav" "$tmp/rest.wav" "$tmp/chirp1.wav" "$tmp/rest_s.wav" "$tmp/chirp2.wav" \
-  "$tmp/rest_s.wav" "$tmp/chirp1.wav" "$tmp/rest.wav"
-sox -R "$tmp/birdline.wav" "${fmt[@]}" "$tmp/birds_long.wav" pad 0 2
-sox -R "$tmp/birds_long.wav" "${fmt[@]}" "$tmp/birds_only.wav" trim 0 3.0 gain -n -14
-mix_wavs "$tmp/birds.wav" "$tmp/birds_only.wav" "$tmp/breeze.wav"
-sox -R "$tmp/birds.wav" "${fmt[@]}" "$snd/birds_ambient.wav" fade q 0.2 3.0 0.3 gain -n -10
+# the farm map's brook (its birds are a recording: tools/make-voices.sh)
 gen "$snd/brook_ambient.wav" synth 3.0 pinknoise highpass 300 lowpass 3500 tremolo 3 30 tremolo 0.7 25 \
   fade q 0.3 3.0 0.3 gain -n -14
 
