@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Cuts the game's animal voices and water sounds out of Debian's game data packages.
 
-    tools/make-voices.py UNPACKED_DIR SOUNDS_DIR [--report]
+    tools/make-voices.py UNPACKED_DIR SOUNDS_DIR
 
 UNPACKED_DIR holds the packages unpacked by tools/make-voices.sh (`dpkg-deb -x`, one over the
 other); SOUNDS_DIR gets the WAV files. Each recording is taken from its package's own container
@@ -208,16 +208,15 @@ def make(voice, packages, work, out_dir):
     first, last = (0, len(values)) if exact else sounding_span(values)
     fade_in, fade_out = voice['fade']
     shaped = os.path.join(work, 'shaped.wav')
-    seconds = (last - first) / RATE
     sox(mono, shaped, 'trim', f'{first}s', f'{last - first}s', 'fade', 'q', str(fade_in), f'{last - first}s', str(fade_out))
-    if exact and abs(seconds - exact) > 1e-9:
-        fail(f"{voice['out']}: the cut is {seconds} s, not {exact} s")
+    if exact and last - first != round(exact * RATE):
+        fail(f"{voice['out']}: the cut is {(last - first) / RATE} s, not {exact} s")
 
     out = os.path.join(out_dir, voice['out'])
     gain = TARGET_RMS_DB - level_db(samples(shaped))[1]
     for _ in range(6):  # the limiter takes a little off the RMS; a few rounds settle it
         sox(shaped, out, 'gain', '-l', f'{gain + (-PEAK_CEILING_DB):.3f}', 'gain', f'{PEAK_CEILING_DB:.3f}')
-        peak, rms = level_db(samples(out))
+        rms = level_db(samples(out))[1]
         if abs(rms - TARGET_RMS_DB) < 0.05:
             break
         gain += TARGET_RMS_DB - rms
@@ -231,7 +230,7 @@ def report(path):
 
 
 def main(argv):
-    if len(argv) not in (3, 4):
+    if len(argv) != 3:
         sys.exit(__doc__)
     root, out_dir = argv[1], argv[2]
     packages = Packages(root)
