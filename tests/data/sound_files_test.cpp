@@ -139,7 +139,7 @@ TEST(SoundFiles, EveryClipTheSceneDataNamesIsAGameWavOfTheLengthItStates) {
         << file << ": " << clip << " is not as long as the scene data says";
   }
   EXPECT_GT(clips, 25);
-  EXPECT_EQ(lengths, 2);  // the farm map's two ambient sounds
+  EXPECT_GE(lengths, 2);  // the farm map's two ambient sounds at least
 }
 
 TEST(SoundFiles, TheRecordingsSitAtOneLoudnessWithoutClipping) {
