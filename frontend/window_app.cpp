@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -48,10 +49,26 @@ constexpr int kGpuFrame = 1;
 constexpr int kSoundFrame = 1;
 #endif
 
+// With no display to reach, SDL falls back to drawing off screen and the game would run
+// unseen until killed: only a driver asked for by name (SDL_VIDEODRIVER, as tests do) may
+// be one that shows nothing. Empty when the driver shows a window.
+std::string unseenDriver() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the environment's SDL_VIDEODRIVER too
+  if (asked && *asked) return {};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const char* unseen : {"offscreen", "dummy"})
+    if (driver && SDL_strcmp(driver, unseen) == 0) return driver;
+  return {};
+}
+
 // SDL_Init and SDL_Quit as a pair.
 struct SdlVideo {
   SdlVideo() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoDisplayError(SDL_GetError());
+    if (const std::string driver = unseenDriver(); !driver.empty()) {
+      SDL_Quit();
+      throw NoDisplayError("no X11 or Wayland display; SDL found only its " + driver + " driver");
+    }
     IMG_Init(IMG_INIT_PNG);
   }
   ~SdlVideo() { SDL_Quit(); }
