@@ -14,6 +14,7 @@
 #include "frontend/audio_mixer.h"
 #include "frontend/input_mapper.h"
 #include "frontend/renderer.h"
+#include "frontend/screenshot.h"
 #include "frontend/sdl_handles.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -125,12 +126,11 @@ bool savePixels(SDL_Renderer* renderer, const std::string& path, std::string& er
   const glm::vec2 size = outputSize(renderer);
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface ||
-      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0 ||
-      IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
     error = "could not save '" + path + "': " + SDL_GetError();
     return false;
   }
-  return true;
+  return writePng(surface.get(), path, error);
 }
 
 // The window, its drawing, sound and input, one frame per step.
