@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "app/headless_system.h"
+#include "app/scenario.h"
 #include "engine/data/scene_data_error.h"
 #include "engine/events/event_system.h"
 
@@ -153,6 +154,11 @@ void ScenarioContext::release() {
 }
 
 void ScenarioContext::frames(int count) {
+  // The file's waits were counted before it played; its moves are known only now.
+  framesPlayed_ += count;
+  if (double(framesPlayed_) * kFrame > kMaxScenarioSeconds + 1.0)
+    throw ScenarioAbort("the scenario has played " + std::to_string(std::lround(kMaxScenarioSeconds)) +
+                        " s of game time, the most one may");
   Game& g = game();
   for (int i = 0; i < count; ++i) g.frame(kFrame);
   // A load asked for in the last frame takes effect before the next step looks at the game.
