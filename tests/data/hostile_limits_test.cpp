@@ -1,6 +1,7 @@
 // Files written to ask more than the game can give: chains of references that
 // would recurse once per link, and scenes that would load physics past a frame.
 // Each is refused up front with one line; what a scene may hold still loads.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,84 @@ TEST(HostileLimits, TemplatesInACircleStillSayCircle) {
                         "objects": [ { "name": "a", "template": "x" } ] })");
   EXPECT_EQ(lines(files.loader(registry).check("T")),
             std::vector<std::string>{kFile + "a: field 'template': templates name each other in a circle through 'x'"});
+}
+
+// `n` props under "root", each with the keys `keys(i)` gives it.
+std::string props(int n, const std::function<std::string(int)>& keys, const std::string& top = "") {
+  std::string children;
+  for (int i = 0; i < n; ++i) children += (i ? ", " : "") + std::string("{ \"name\": \"p") + std::to_string(i) + "\"" + keys(i) + " }";
+  return "{ " + top + R"( "objects": [ { "name": "root", "children": [ )" + children + " ] } ] }";
+}
+
+std::string at(int i, int spacing) { return ", \"position\": [" + std::to_string(i * spacing) + ", 0, 0]"; }
+
+const std::string kFalling = R"(, "collider": { "size": [10, 10] }, "body": {})";
+
+TEST(HostileLimits, PhysicsLoadAScenePlaysIsBoundedUpFront) {
+  const std::vector<ChainCase> cases{
+      {"a thousand falling props on one spot", props(1000, [](int) { return kFalling; }), 0,
+       kFile + "root/p23: field 'collider': more than 256 pairs of colliders overlap at the start, one of them falling "
+               "(bodies piled on one spot?)"},
+      {"twenty-four on one spot: 276 pairs", props(24, [](int) { return kFalling; }), 0,
+       kFile + "root/p23: field 'collider': more than 256 pairs of colliders overlap at the start, one of them falling "
+               "(bodies piled on one spot?)"},
+      {"falling props piled on a static floor through their parent's scale",
+       R"({ "objects": [ { "name": "floor", "collider": { "size": [1000, 10] } },
+                         { "name": "root", "scale": 10, "children": [ )" +
+           [] {
+             std::string c;
+             for (int i = 0; i < 300; ++i) c += (i ? ", " : "") + std::string(R"({ "name": "p", "position": [)") + std::to_string(i % 30) + R"(, 0, 0], "collider": { "size": [1, 1] }, "body": {} })";
+             return c;
+           }() + " ] } ] }",
+       0,
+       kFile + "root/p: field 'collider': more than 256 pairs of colliders overlap at the start, one of them falling "
+               "(bodies piled on one spot?)"},
+      {"a thousand and one bodies, spread out", props(1001, [](int i) { return at(i, 20) + kFalling; }), 0,
+       kFile + "root/p1000: field 'body': more than 1000 objects with a collider or a body in one scene"},
+      {"a thousand and one colliders, spread out",
+       props(1001, [](int i) { return at(i, 20) + R"(, "collider": {})"; }), 0,
+       kFile + "root/p1000: field 'collider': more than 1000 objects with a collider or a body in one scene"},
+  };
+  const ScriptRegistry registry = probeRegistry();
+  ScriptFixture stage;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneFiles files;
+    files.scene("T", c.sceneText);
+    EXPECT_EQ(lines(files.loader(registry).check("T")), std::vector<std::string>{c.expected});
+    SceneLoader loading = files.loader(registry);
+    EXPECT_THROW(loading.load("T", stage.platform), SceneDataError);
+  }
+}
+
+// Overlaps that cost physics nothing at the start, and the most a scene may hold.
+TEST(HostileLimits, PilesPhysicsDoesNotPushApartLoad) {
+  const std::vector<std::pair<const char*, std::string>> cases{
+      {"a thousand bodies, spread out", props(1000, [](int i) { return at(i, 20) + kFalling; })},
+      {"twenty-three on one spot: 253 pairs", props(23, [](int) { return kFalling; })},
+      {"sensors on one spot", props(100, [](int) { return R"(, "collider": { "sensor": true }, "body": {})"; })},
+      {"switched off on one spot", props(100, [](int) { return R"(, "active": false)" + kFalling; })},
+      {"colliders switched off on one spot",
+       props(100, [](int) { return R"(, "collider": { "enabled": false }, "body": {})"; })},
+      {"static colliders on one spot", props(100, [](int) { return R"(, "collider": {})"; })},
+      {"kinematic bodies on one spot", props(100, [](int) { return R"(, "collider": {}, "body": { "type": "kinematic" })"; })},
+      {"falling props on a layer that ignores itself",
+       props(100, [](int) { return std::string(R"(, "collider": { "layer": "a" }, "body": {})"); },
+             R"("physics": { "layers": ["default", "a"], "ignore": [["a", "a"]] },)")},
+      {"one falling body of many colliders",
+       R"({ "objects": [ { "name": "cart", "body": {}, "children": [ )" + [] {
+         std::string c;
+         for (int i = 0; i < 100; ++i) c += (i ? ", " : "") + std::string(R"({ "name": "part", "collider": {} })");
+         return c;
+       }() + " ] } ] }"},
+  };
+  const ScriptRegistry registry = probeRegistry();
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    SceneFiles files;
+    files.scene("T", text);
+    EXPECT_EQ(lines(files.loader(registry).check("T")), std::vector<std::string>{});
+  }
 }
 
 // A store link is handed to the system's browser opener: only a plain https address passes.
