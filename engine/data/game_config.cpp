@@ -46,9 +46,11 @@ bool isPort(std::string_view port) {
   return value >= 1 && value <= 65535;
 }
 
-// Path, query and fragment: unreserved and reserved characters, and %XX escapes.
+// Path, query and fragment: letters, digits, the marks a store page's address uses, and
+// %XX escapes. The rest of what addresses may hold ($ ' ( ) ; ! * @ [ ]) reaches a shell
+// script on some systems (xdg-open) and no store link needs it unescaped.
 bool isAddressTail(std::string_view tail) {
-  constexpr std::string_view kMarks = "-._~:/?#[]@!$&'()*+,;=";
+  constexpr std::string_view kMarks = "-._~:/?#&=+,";
   for (std::size_t i = 0; i < tail.size(); ++i) {
     const char c = tail[i];
     if (c == '%') {

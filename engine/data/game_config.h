@@ -42,8 +42,8 @@ struct GameConfigLoad {
 GameConfigLoad loadGameConfig(const std::filesystem::path& dataDir);
 
 // An https address with a host of letters, digits, dots and hyphens, an optional
-// port, and after it only the characters an address may carry (no blanks, no
-// controls, no user name before the host): nothing else is handed to the system.
+// port, and after it only letters, digits, -._~:/?#&=+, and %XX escapes (no blanks,
+// no controls, no user name before the host): nothing else is handed to the system.
 bool isWebAddress(std::string_view address);
 
 }  // namespace farm
