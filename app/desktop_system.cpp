@@ -9,7 +9,7 @@ void DesktopSystem::openStoreLink(StoreLink link) {
   const std::string& address = links_.address(link);
   const std::string role(storeLinkRole(link));
   // Only web pages: anything else handed to the system could start a program.
-  if (address.rfind("https://", 0) != 0) {
+  if (!isWebAddress(address)) {
     if (log_) log_("store link '" + role + "' has no https:// address configured; nothing opened");
     return;
   }

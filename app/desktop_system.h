@@ -5,7 +5,7 @@
 
 namespace farm {
 
-// Links and quit in the window build: a configured https:// address opens in
+// Links and quit in the window build: a configured, well-formed https:// address opens in
 // the system's browser; quitting ends the window loop at the end of the frame.
 class DesktopSystem : public System {
  public:

@@ -1,6 +1,8 @@
 #include "app/scenario.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,9 +41,43 @@ std::vector<std::string> splitScenarioWords(std::string_view line) {
   return words;
 }
 
+namespace {
+
+// The least game time and the screenshot work one parsed line asks for.
+struct ScenarioCost {
+  double seconds = 0.0;
+  int shots = 0;
+  double shotPixels = 0.0;
+
+  void add(const std::vector<std::string>& words, bool isAction) {
+    if (words[0] == "wait" && words.size() > 1) seconds += std::strtod(words[1].c_str(), nullptr);
+    else if (isAction) seconds += 1.0 / 60.0;  // every action plays a frame at least
+    if (words[0] == "screenshot") {
+      ++shots;
+      shotPixels += words.size() >= 4 ? std::strtod(words[2].c_str(), nullptr) * std::strtod(words[3].c_str(), nullptr)
+                                      : 1920.0 * 1080.0;
+    }
+  }
+
+  std::string overBound() const {
+    if (seconds > kMaxScenarioSeconds)
+      return "plays at least " + std::to_string(std::lround(seconds)) + " s of game time (at most " +
+             std::to_string(std::lround(kMaxScenarioSeconds)) + ")";
+    if (shots > kMaxScenarioShots)
+      return "takes " + std::to_string(shots) + " screenshots (at most " + std::to_string(kMaxScenarioShots) + ")";
+    if (shotPixels > kMaxScenarioShotPixels)
+      return "asks for " + std::to_string(std::lround(shotPixels / 1e6)) + " million screenshot pixels (at most " +
+             std::to_string(std::lround(kMaxScenarioShotPixels / 1e6)) + " million)";
+    return {};
+  }
+};
+
+}  // namespace
+
 Scenario parseScenario(std::string_view text, std::string file) {
   Scenario scenario{file, {}};
   std::vector<std::string> errors;
+  ScenarioCost cost;
   std::istringstream in{std::string(text)};
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -51,11 +87,13 @@ Scenario parseScenario(std::string_view text, std::string file) {
       scenario.steps.push_back(parseScenarioStep(words));
       scenario.steps.back().line = number;
       scenario.steps.back().source = line;
+      cost.add(words, scenario.steps.back().stopsOnFailure);
     } catch (const ScenarioSyntaxError& e) {
       errors.push_back(file + ":" + std::to_string(number) + ": " + e.what());
     }
   }
   if (!errors.empty()) throw ScenarioParseError(std::move(errors));
+  if (const std::string over = cost.overBound(); !over.empty()) throw ScenarioParseError({file + ": " + over});
   return scenario;
 }
 

@@ -38,6 +38,12 @@ class ScenarioParseError : public std::runtime_error {
 std::vector<std::string> splitScenarioWords(std::string_view line);
 
 inline constexpr std::size_t kMaxScenarioBytes = 1u << 20;
+// Each line is bounded, but a file of them could still play for hours: bounds on the
+// whole file, checked before it plays (game time also as it plays, since how far a
+// drag goes is known only then).
+inline constexpr double kMaxScenarioSeconds = 1800.0;  // of game time, at 60 frames a second
+inline constexpr int kMaxScenarioShots = 500;
+inline constexpr double kMaxScenarioShotPixels = 100.0 * 1920 * 1080;
 
 Scenario parseScenario(std::string_view text, std::string file);  // throws ScenarioParseError
 // A regular file of at most kMaxScenarioBytes with at least one step; throws ScenarioParseError.

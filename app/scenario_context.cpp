@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "app/headless_system.h"
+#include "app/scenario.h"
 #include "engine/data/scene_data_error.h"
 #include "engine/events/event_system.h"
 
@@ -153,6 +154,11 @@ void ScenarioContext::release() {
 }
 
 void ScenarioContext::frames(int count) {
+  // The file's waits were counted before it played; its moves are known only now.
+  framesPlayed_ += count;
+  if (double(framesPlayed_) * kFrame > kMaxScenarioSeconds + 1.0)
+    throw ScenarioAbort("the scenario has played " + std::to_string(std::lround(kMaxScenarioSeconds)) +
+                        " s of game time, the most one may");
   Game& g = game();
   for (int i = 0; i < count; ++i) g.frame(kFrame);
   // A load asked for in the last frame takes effect before the next step looks at the game.
@@ -186,18 +192,32 @@ int ScenarioContext::quits() const { return env_.system.quits(); }
 std::vector<std::string> ScenarioContext::takeLog() { return std::exchange(logLines_, {}); }
 
 void ScenarioContext::screenshot(const std::string& file, int width, int height) {
+  namespace fs = std::filesystem;
   const std::filesystem::path path = std::filesystem::path(env_.shotsDir) / file;
   if (!env_.screenshot) {
     out_ << "screenshot " << path.string() << " skipped: this build draws no pictures\n";
     return;
   }
+  // The name stays inside the folder as written; a link in the folder could still lead
+  // out of it, so the check is made again on the path as the file system resolves it.
   std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
+  std::filesystem::create_directories(env_.shotsDir, ec);
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(env_.shotsDir, ec);
+  const std::filesystem::path resolved = ec ? path : std::filesystem::weakly_canonical(path, ec);
+  const auto [end, inside] = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
+  // What is left unresolved does not exist yet, or is a link to nothing that a write would follow.
+  bool dangling = false;
+  std::error_code missing;  // a part not there yet is fine
+  for (fs::path p = resolved; !dangling && p != folder && p.has_relative_path(); p = p.parent_path())
+    dangling = fs::is_symlink(fs::symlink_status(p, missing));
+  if (ec || dangling || end != folder.end() || inside == resolved.end())
+    throw ScenarioFailure("screenshot " + path.string() + " not saved: it leads out of the screenshots folder " +
+                          env_.shotsDir);
+  std::filesystem::create_directories(resolved.parent_path(), ec);
   std::string error;
-  if (env_.screenshot(game(), path.string(), width, height, error))
-    out_ << "screenshot " << path.string() << '\n';
-  else
-    out_ << "screenshot " << path.string() << " skipped: " << error << '\n';  // no video here: not a failure
+  if (!env_.screenshot(game(), resolved.string(), width, height, error))
+    throw ScenarioFailure("screenshot " + path.string() + " not saved: " + error);
+  out_ << "screenshot " << path.string() << '\n';
 }
 
 void ScenarioContext::expect(bool ok, const std::string& expected, const std::string& actual) {

@@ -108,6 +108,7 @@ class ScenarioContext {
   glm::vec2 pointer_{0.0f};
   bool down_ = false;
   bool android_ = false;
+  long long framesPlayed_ = 0;
 };
 
 // The world point at the middle of what the child sees of an object: its

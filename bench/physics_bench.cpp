@@ -56,3 +56,24 @@ void BM_PhysicsStepBusyContainer(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepBusyContainer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The worst a script can make of a scene the loader let through: every body switched
+// on over one spot at once. The per-step bounds on solved and reported contacts keep
+// it to a cost that a frame can carry.
+void BM_PhysicsStepPileSwitchedOnAtOneSpot(benchmark::State& state) {
+  farm::Scene scene("Bench");
+  std::vector<GameObject*> pile;
+  for (int i = 0; i < state.range(0); ++i) {
+    GameObject& o = scene.create("prop" + std::to_string(i));
+    o.addCollider().size = {10, 10};
+    o.addBody().setGravityScale(0.0f);
+    o.setActive(false);
+    pile.push_back(&o);
+  }
+  farm::PhysicsWorld physics(scene);
+  physics.step(kStep);
+  for (GameObject* o : pile) o->setActive(true);
+  for (auto _ : state) physics.step(kStep);
+  state.counters["bodies"] = physics.bodyCount();
+}
+BENCHMARK(BM_PhysicsStepPileSwitchedOnAtOneSpot)->Arg(100)->Arg(1000)->Iterations(30)->Unit(benchmark::kMillisecond);

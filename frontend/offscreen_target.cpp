@@ -4,6 +4,8 @@
 
 #include <SDL_image.h>
 
+#include "frontend/screenshot.h"
+
 namespace farm {
 
 OffscreenTarget::OffscreenTarget(int width, int height, std::filesystem::path assetsDir, LogSink log,
@@ -23,9 +25,7 @@ void OffscreenTarget::draw(const Scene& scene, const std::vector<Particle>& part
 }
 
 bool OffscreenTarget::savePng(const std::string& path, std::string& error) const {
-  if (IMG_SavePNG(surface_.get(), path.c_str()) == 0) return true;
-  error = "could not save '" + path + "': " + IMG_GetError();
-  return false;
+  return writePng(surface_.get(), path, error);
 }
 
 Color32 OffscreenTarget::pixel(int x, int y) const {

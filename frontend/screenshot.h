@@ -7,9 +7,16 @@
 
 #include "engine/core/game.h"
 
+struct SDL_Surface;
+
 namespace farm {
 
 class OffscreenTarget;
+
+// Writes a surface as a PNG: encoded in memory first, then written to a regular file
+// (or a new one) and checked to the last byte, so a full disk, a folder or a device in
+// its place is an error, not a run that says it saved a picture it never wrote.
+bool writePng(SDL_Surface* surface, const std::string& path, std::string& error);
 
 // The screenshots of one run: the game's current frame drawn offscreen with the
 // software renderer at width x height (the camera fitted to that size; the

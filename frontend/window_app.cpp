@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +14,7 @@
 #include "frontend/audio_mixer.h"
 #include "frontend/input_mapper.h"
 #include "frontend/renderer.h"
+#include "frontend/screenshot.h"
 #include "frontend/sdl_handles.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -48,10 +50,26 @@ constexpr int kGpuFrame = 1;
 constexpr int kSoundFrame = 1;
 #endif
 
+// With no display to reach, SDL falls back to drawing off screen and the game would run
+// unseen until killed: only a driver asked for by name (SDL_VIDEODRIVER, as tests do) may
+// be one that shows nothing. Empty when the driver shows a window.
+std::string unseenDriver() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the environment's SDL_VIDEODRIVER too
+  if (asked && *asked) return {};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const char* unseen : {"offscreen", "dummy"})
+    if (driver && SDL_strcmp(driver, unseen) == 0) return driver;
+  return {};
+}
+
 // SDL_Init and SDL_Quit as a pair.
 struct SdlVideo {
   SdlVideo() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoDisplayError(SDL_GetError());
+    if (const std::string driver = unseenDriver(); !driver.empty()) {
+      SDL_Quit();
+      throw NoDisplayError("no X11 or Wayland display; SDL found only its " + driver + " driver");
+    }
     IMG_Init(IMG_INIT_PNG);
   }
   ~SdlVideo() { SDL_Quit(); }
@@ -108,12 +126,11 @@ bool savePixels(SDL_Renderer* renderer, const std::string& path, std::string& er
   const glm::vec2 size = outputSize(renderer);
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface ||
-      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0 ||
-      IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
     error = "could not save '" + path + "': " + SDL_GetError();
     return false;
   }
-  return true;
+  return writePng(surface.get(), path, error);
 }
 
 // The window, its drawing, sound and input, one frame per step.

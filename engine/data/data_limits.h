@@ -39,4 +39,11 @@ inline constexpr std::size_t kMaxObjects = 20000;       // objects of one scene,
 inline constexpr std::size_t kMaxExpandedValues = 4000000;  // JSON values once templates and prefabs are copied in
 inline constexpr std::size_t kMaxLayers = 16;           // Box2D filters carry 16 category bits
 
+// Chains of references and what physics is asked to carry: each link of a chain is
+// a step of recursion, and bodies piled on one another cost every step.
+inline constexpr int kMaxChainLinks = 16;  // templates naming the next, or prefabs placed one inside the next
+inline constexpr std::size_t kMaxObjectKeys = 1000;  // keys of one JSON object: each key is looked up among the others
+inline constexpr std::size_t kMaxBodies = 1000;          // objects with a collider or a rigid body, in one scene
+inline constexpr std::size_t kMaxStartingOverlaps = 256; // pairs of solid colliders, one of them falling, that start overlapped
+
 }  // namespace farm::data

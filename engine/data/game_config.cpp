@@ -1,5 +1,6 @@
 #include "engine/data/game_config.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/data/json_reader.h"
@@ -12,11 +13,61 @@ using data::Json;
 using data::Reader;
 using data::Where;
 
+constexpr std::string_view kScheme = "https://";
+constexpr std::size_t kMaxAddressBytes = 2048;
+constexpr std::size_t kMaxHostBytes = 253;
+constexpr std::size_t kMaxLabelBytes = 63;
+
+bool isAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Labels of letters, digits and inner hyphens, split by single dots.
+bool isHostName(std::string_view host) {
+  if (host.empty() || host.size() > kMaxHostBytes) return false;
+  std::size_t start = 0;
+  while (start <= host.size()) {
+    const std::size_t dot = std::min(host.find('.', start), host.size());
+    const std::string_view label = host.substr(start, dot - start);
+    if (label.empty() || label.size() > kMaxLabelBytes || label.front() == '-' || label.back() == '-') return false;
+    for (char c : label)
+      if (!isAsciiAlnum(c) && c != '-') return false;
+    start = dot + 1;
+  }
+  return true;
+}
+
+bool isPort(std::string_view port) {
+  if (port.empty() || port.size() > 5) return false;
+  int value = 0;
+  for (char c : port) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= 65535;
+}
+
+// Path, query and fragment: letters, digits, the marks a store page's address uses, and
+// %XX escapes. The rest of what addresses may hold ($ ' ( ) ; ! * @ [ ]) reaches a shell
+// script on some systems (xdg-open) and no store link needs it unescaped.
+bool isAddressTail(std::string_view tail) {
+  constexpr std::string_view kMarks = "-._~:/?#&=+,";
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char c = tail[i];
+    if (c == '%') {
+      if (i + 2 >= tail.size() || !isHexDigit(tail[i + 1]) || !isHexDigit(tail[i + 2])) return false;
+      i += 2;
+    } else if (!isAsciiAlnum(c) && kMarks.find(c) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Only web addresses leave the game: anything else could start a program.
 void readLink(const Reader& r, const Json& v, std::string& out, const Where& w) {
   std::string address;
   r.read(v, w, address);
-  if (!address.empty() && address.rfind("https://", 0) != 0) {
+  if (!address.empty() && !isWebAddress(address)) {
     r.fault(w, "expected an https:// address");
     return;
   }
@@ -77,6 +128,16 @@ void readConfigFile(const std::filesystem::path& dataDir, const char* file, cons
 }
 
 }  // namespace
+
+bool isWebAddress(std::string_view address) {
+  if (address.size() > kMaxAddressBytes || address.substr(0, kScheme.size()) != kScheme) return false;
+  const std::string_view rest = address.substr(kScheme.size());
+  const std::size_t tailAt = std::min(rest.find_first_of("/?#"), rest.size());
+  const std::string_view authority = rest.substr(0, tailAt);
+  const std::size_t colon = authority.find(':');
+  if (colon != std::string_view::npos && !isPort(authority.substr(colon + 1))) return false;
+  return isHostName(authority.substr(0, colon)) && isAddressTail(rest.substr(tailAt));
+}
 
 GameConfigLoad loadGameConfig(const std::filesystem::path& dataDir) {
   GameConfigLoad load;

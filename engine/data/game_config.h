@@ -2,6 +2,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/scene_data_error.h"
@@ -39,5 +40,10 @@ struct GameConfigLoad {
 };
 
 GameConfigLoad loadGameConfig(const std::filesystem::path& dataDir);
+
+// An https address with a host of letters, digits, dots and hyphens, an optional
+// port, and after it only letters, digits, -._~:/?#&=+, and %XX escapes (no blanks,
+// no controls, no user name before the host): nothing else is handed to the system.
+bool isWebAddress(std::string_view address);
 
 }  // namespace farm

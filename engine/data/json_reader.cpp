@@ -211,6 +211,11 @@ class CheckedBuilder {
   bool end_array() { return close() && dom_.end_array(); }
   bool key(std::string& k) {
     Level& level = levels_.back();
+    // nlohmann's ordered objects find a key by walking the others.
+    if (level.keys.size() >= kMaxObjectKeys) {
+      tooWide = true;
+      return false;
+    }
     if (!level.keys.insert(k).second) {
       std::vector<Step> at = path();
       at.push_back({k});
@@ -229,6 +234,7 @@ class CheckedBuilder {
   std::optional<std::size_t> errorByte;
   std::string error;
   bool tooDeep = false;
+  bool tooWide = false;
   std::vector<std::vector<Step>> duplicates;  // where each repeated key sits
 
  private:
@@ -331,6 +337,10 @@ std::optional<Json> parseJson(const std::string& text, const std::string& fileLa
   }
   if (builder.tooDeep) {
     faults.push_back({fileLabel, "", "", "lists and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep"});
+    return std::nullopt;
+  }
+  if (builder.tooWide) {
+    faults.push_back({fileLabel, "", "", "an object with more than " + std::to_string(kMaxObjectKeys) + " keys"});
     return std::nullopt;
   }
   if (!ok) {

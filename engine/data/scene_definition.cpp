@@ -148,36 +148,50 @@ class Expander {
       if (!hit->second) scope.reader->fault(w, "unknown template '" + n + "'");
       return hit->second ? *hit->second : Json::object();
     }
-    std::vector<std::string> chain;
-    std::optional<Json> out = resolveChain(n, scope, w, chain);
+    std::optional<Json> out = resolveChain(n, scope, w);
     chains_[cacheKey] = out;
     return out ? std::move(*out) : Json::object();
   }
 
-  // nullopt only when `n` itself is unknown.
-  std::optional<Json> resolveChain(const std::string& n, const Scope& scope, const Where& w, std::vector<std::string>& chain) {
+  // nullopt only when `first` itself is unknown. Walked as a loop, bounded, so a
+  // file of templates each naming the next cannot run the stack out.
+  std::optional<Json> resolveChain(const std::string& first, const Scope& scope, const Where& w) {
     const Json* templates = scope.templates && scope.templates->is_object() ? scope.templates : nullptr;
-    auto it = templates ? templates->find(n) : Json::const_iterator{};
-    if (!templates || it == templates->end()) {
-      scope.reader->fault(w, "unknown template '" + n + "'");
-      return std::nullopt;
-    }
-    if (!it->is_object()) return Json::object();  // reported once, under "templates"
-    if (std::find(chain.begin(), chain.end(), n) != chain.end()) {
-      scope.reader->fault(w, "templates name each other in a circle through '" + n + "'");
-      return Json::object();
-    }
-    chain.push_back(n);
-    Json out = Json::object();
-    if (auto parent = it->find("template"); parent != it->end()) {
-      if (!parent->is_string())
+    std::vector<std::string> names;
+    std::vector<const Json*> links;  // from `first` up to the template that names none
+    for (std::string n = first;;) {
+      auto it = templates ? templates->find(n) : Json::const_iterator{};
+      if (!templates || it == templates->end()) {
+        scope.reader->fault(w, "unknown template '" + n + "'");
+        if (links.empty()) return std::nullopt;
+        break;
+      }
+      if (!it->is_object()) break;  // reported once, under "templates"
+      if (std::find(names.begin(), names.end(), n) != names.end()) {
+        scope.reader->fault(w, "templates name each other in a circle through '" + n + "'");
+        break;
+      }
+      if (links.size() == static_cast<std::size_t>(kMaxChainLinks)) {
+        scope.reader->fault(w, "templates name one another more than " + std::to_string(kMaxChainLinks) +
+                                   " deep, from '" + first + "'");
+        break;
+      }
+      names.push_back(n);
+      links.push_back(&*it);
+      auto parent = it->find("template");
+      if (parent == it->end()) break;
+      if (!parent->is_string()) {
         scope.reader->fault(w, "expected a template name");
-      else if (auto up = resolveChain(parent->get<std::string>(), scope, w, chain))
-        out = std::move(*up);
+        break;
+      }
+      n = parent->get<std::string>();
     }
-    Json mine = *it;
-    mine.erase("template");
-    mergeOver(out, std::move(mine));
+    Json out = Json::object();
+    for (auto link = links.rbegin(); link != links.rend(); ++link) {
+      Json mine = **link;
+      mine.erase("template");
+      mergeOver(out, std::move(mine));
+    }
     return out;
   }
 
@@ -197,6 +211,12 @@ class Expander {
     }
     if (std::find(inProgress_.begin(), inProgress_.end(), n) != inProgress_.end()) {
       scope.reader->fault(w, "prefab '" + n + "' contains itself");
+      return Json::object();
+    }
+    // Each prefab placed inside the one being expanded is a step of recursion.
+    if (inProgress_.size() == static_cast<std::size_t>(kMaxChainLinks)) {
+      scope.reader->fault(w, "prefabs placed one inside the next more than " + std::to_string(kMaxChainLinks) + " deep");
+      incomplete_ = true;
       return Json::object();
     }
     Prefab& p = load(n);

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <unordered_map>
+
+#include <glm/common.hpp>
+#include <glm/ext/matrix_transform.hpp>
 
 #include "engine/audio/sound_length.h"
 
@@ -69,6 +73,7 @@ class SceneCheck {
     for (auto& plan : plans) checkObject(plan);
     for (auto& plan : plans) checkButtons(plan);
     reportUnknownClasses();
+    checkPhysicsLoad();
   }
 
   std::vector<ObjectPlan> plans;
@@ -251,6 +256,78 @@ class SceneCheck {
       }
       out.push_back({target, cls, method});
     }
+  }
+
+  // A box in the world, its corners as the object's matrix places them, for the start-up overlaps.
+  struct WorldBox {
+    glm::vec2 low, high;
+    int object = -1;  // the plan of the collider
+    int body = -1;    // the plan whose body the collider rides on, or the collider's own
+    bool falls = false;
+    int layer = 0;
+    bool overlaps(const WorldBox& o) const {
+      return low.x < o.high.x && o.low.x < high.x && low.y < o.high.y && o.low.y < high.y;
+    }
+  };
+
+  // Box2D's work grows with bodies in touch: a pile of them on one spot costs seconds a
+  // frame, and a few thousand bodies gigabytes. Bounded here, before anything is built.
+  void checkPhysicsLoad() {
+    std::vector<glm::mat4> world(plans.size());
+    std::vector<bool> active(plans.size());
+    std::vector<WorldBox> boxes;
+    std::size_t bodies = 0;
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+      const ObjectDef& o = *plans[i].def;
+      const int parent = plans[i].parent;
+      const glm::mat4 local = glm::translate(glm::mat4(1.0f), o.position) * eulerRotation(o.rotation) *
+                              glm::scale(glm::mat4(1.0f), o.scale);
+      world[i] = parent >= 0 ? world[parent] * local : local;
+      active[i] = o.active && (parent < 0 || active[parent]);
+      if (!o.collider && !o.body) continue;
+      if (++bodies == kMaxBodies + 1)
+        reader_.fault({o.path, o.body ? "body" : "collider"},
+                      "more than " + std::to_string(kMaxBodies) + " objects with a collider or a body in one scene");
+      if (o.collider && active[i] && o.collider->enabled && !o.collider->sensor) boxes.push_back(worldBox(i, world[i]));
+    }
+    if (bodies > kMaxBodies) return;
+    std::size_t pairs = 0;
+    for (std::size_t b = 1; b < boxes.size(); ++b)  // the fault names the collider that crossed the bound
+      for (std::size_t a = 0; a < b; ++a)
+        if (startsPushing(boxes[a], boxes[b]) && ++pairs > kMaxStartingOverlaps) {
+          const ObjectDef& o = *plans[static_cast<std::size_t>(boxes[b].object)].def;
+          reader_.fault({o.path, "collider"}, "more than " + std::to_string(kMaxStartingOverlaps) +
+                                                  " pairs of colliders overlap at the start, one of them falling "
+                                                  "(bodies piled on one spot?)");
+          return;
+        }
+  }
+
+  WorldBox worldBox(std::size_t i, const glm::mat4& world) const {
+    const ColliderDef& c = *plans[i].def->collider;
+    WorldBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+    for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f)}) {
+      const glm::vec2 p(world * glm::vec4(c.offset + corner * c.size, 0.0f, 1.0f));
+      box.low = glm::min(box.low, p);
+      box.high = glm::max(box.high, p);
+    }
+    for (int up = static_cast<int>(i); up >= 0; up = plans[static_cast<std::size_t>(up)].parent)
+      if (const auto& body = plans[static_cast<std::size_t>(up)].def->body) {
+        box.body = up;
+        box.falls = body->type == BodyType::Dynamic;
+        break;
+      }
+    box.object = static_cast<int>(i);
+    if (box.body < 0) box.body = box.object;
+    box.layer = plans[i].layer;
+    return box;
+  }
+
+  bool startsPushing(const WorldBox& a, const WorldBox& b) const {
+    if (a.body == b.body || !(a.falls || b.falls) || !a.overlaps(b)) return false;
+    for (auto [x, y] : ignored)
+      if ((x == a.layer && y == b.layer) || (x == b.layer && y == a.layer)) return false;
+    return true;
   }
 
   void checkObject(ObjectPlan& plan) {

@@ -18,6 +18,13 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr int kFilterLayers = 16;  // Box2D filters carry 16 category bits
 constexpr float kFriction = 0.4f;
+// What a step may cost whatever the scene does (scripts switching a pile of bodies on over
+// one another): Box2D keeps at most kMaxContacts pairs in touch, and at most
+// kMaxBegunContacts of those begun in one step are reported. A scene plays with a few dozen;
+// a thousand bodies on one spot would make half a million pairs, each looked for among the
+// others every step: seconds a frame, and scripts called hundreds of thousands of times.
+constexpr int kMaxContacts = 4096;
+constexpr std::size_t kMaxBegunContacts = 1024;
 
 // Indexed by BodyType.
 constexpr b2BodyType kBodyTypes[] = {b2_dynamicBody, b2_kinematicBody, b2_staticBody};
@@ -111,7 +118,7 @@ class BeginQueue : public b2ContactListener {
   void BeginContact(b2Contact* contact) override {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
-    if (a->IsSensor() || b->IsSensor() || !contact->IsTouching()) return;
+    if (a->IsSensor() || b->IsSensor() || !contact->IsTouching() || begun.size() == kMaxBegunContacts) return;
     begun.emplace_back(&entryOf(a), &entryOf(b));
   }
   // A collider that doesn't push still reports its contacts, but nobody is shoved off it.
@@ -122,10 +129,25 @@ class BeginQueue : public b2ContactListener {
   std::vector<std::pair<ColliderEntry*, ColliderEntry*>> begun;
 };
 
+// Box2D asks before it makes a pair of fixtures a contact: past the budget it makes none.
+class ContactBudget : public b2ContactFilter {
+ public:
+  explicit ContactBudget(const b2World& world) : world_(world) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return world_.GetContactCount() < kMaxContacts && b2ContactFilter::ShouldCollide(a, b);
+  }
+
+ private:
+  const b2World& world_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  explicit Impl(Scene& s) : scene(s), world(b2Vec2(0.0f, 0.0f)) { world.SetContactListener(&queue); }
+  explicit Impl(Scene& s) : scene(s), world(b2Vec2(0.0f, 0.0f)), budget(world) {
+    world.SetContactListener(&queue);
+    world.SetContactFilter(&budget);
+  }
 
   void build();
   void prepare();
@@ -147,7 +169,8 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderEntry> colliders;
   std::unordered_map<const GameObject*, BodyEntry*> bodyOf;
   BeginQueue queue;
-  b2World world;  // declared last: destroyed first, while the queue still exists
+  b2World world;  // destroyed before the queue, which it calls while it goes
+  ContactBudget budget;
 };
 
 void PhysicsWorld::Impl::build() {

@@ -17,8 +17,8 @@ TEST(CommandLine, DefaultsOpenTheWindowOnTheFirstScene) {
 
 TEST(CommandLine, EveryOptionIsRead) {
   const CommandLine c = parseCommandLine({"--scene", "Selection Scene", "--window", "2400x1080", "--fullscreen",
-                                          "--android", "--frames", "30", "--screenshot", "a.png", "--headless",
-                                          "--shots", "s", "--data", "d", "--assets", "a"});
+                                          "--android", "--frames", "30", "--screenshot", "a.png", "--data", "d",
+                                          "--assets", "a"});
   EXPECT_EQ(c.scene, "Selection Scene");
   EXPECT_EQ(c.windowWidth, 2400);
   EXPECT_EQ(c.windowHeight, 1080);
@@ -26,11 +26,12 @@ TEST(CommandLine, EveryOptionIsRead) {
   EXPECT_TRUE(c.android);
   EXPECT_EQ(c.frames, 30);
   EXPECT_EQ(c.screenshot, "a.png");
-  EXPECT_TRUE(c.headless);
-  EXPECT_EQ(c.shots, "s");
   EXPECT_EQ(c.dataDir, "d");
   EXPECT_EQ(c.assetsDir, "a");
-  EXPECT_EQ(parseCommandLine({"--headless", "--run", "x.scn"}).run, "x.scn");
+  const CommandLine r = parseCommandLine({"--headless", "--run", "x.scn", "--shots", "s"});
+  EXPECT_EQ(r.run, "x.scn");
+  EXPECT_TRUE(r.headless);
+  EXPECT_EQ(r.shots, "s");
   EXPECT_TRUE(parseCommandLine({"--validate"}).validate);
 }
 

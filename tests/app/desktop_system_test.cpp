@@ -18,6 +18,19 @@ TEST(DesktopSystem, OpensNothingButWebPages) {
   EXPECT_EQ(log[1], "store link 'game' has no https:// address configured; nothing opened");
 }
 
+// Links set in code, not read from links.json, are held to the same form.
+TEST(DesktopSystem, OpensNoMalformedAddress) {
+  for (const char* address : {"https://", "https://example.org/a b", "https://example.org/\n--flag", "https://u@example.org"}) {
+    SCOPED_TRACE(address);
+    StoreLinks links;
+    links.address(StoreLink::Game) = address;
+    std::vector<std::string> log;
+    DesktopSystem system(links, [&log](const std::string& line) { log.push_back(line); });
+    system.openStoreLink(StoreLink::Game);
+    EXPECT_EQ(log, std::vector<std::string>{"store link 'game' has no https:// address configured; nothing opened"});
+  }
+}
+
 TEST(DesktopSystem, QuitEndsTheWindowLoop) {
   DesktopSystem system(StoreLinks{}, {});
   EXPECT_FALSE(system.quitRequested());
