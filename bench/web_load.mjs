@@ -145,10 +145,11 @@ try {
     frame.busy = (await busy() - before) / 2;
     frames.push(frame);
     await context.close();
+    // Beside each of the game's loads, one of the bare page and one second visit, so the
+    // machine's load weighs on all three alike.
+    bareFirst.push(...(await firstFrames(bare.url, 1)));
+    secondVisit.push(...(await firstFrames(run.url + query, 1, { secondVisit: true })));
   }
-  // The bare page and the game's second visit, in the same run as the first visits above.
-  bareFirst = await firstFrames(bare.url, loads);
-  secondVisit = await firstFrames(run.url + query, loads, { secondVisit: true });
 } finally {
   await run.close();
   await bare.close();
@@ -168,7 +169,7 @@ async function firstFrames(url, loads, { secondVisit = false } = {}) {
     const load = async () => {
       await page.goto(url);
       await page.waitForFunction(() => window.farmFirstFrameMs !== undefined, null, { timeout: 20000 });
-      return page.evaluate(() => window.farmFirstFrameMs);
+      return page.evaluate(() => ({ ready: window.farmRuntimeReadyMs, first: window.farmFirstFrameMs }));
     };
     let time = await load();
     if (secondVisit) {
@@ -209,6 +210,8 @@ const summary = (values) => {
   return `median ${median(sorted).toFixed(0)} ms, best ${sorted[0].toFixed(0)} ms, worst ${sorted[sorted.length - 1].toFixed(0)} ms`;
 };
 console.log(`first frame after navigation, ${loads} loads: ${summary(first)}`);
-console.log(`bare SDL page (one clear and present), ${loads} loads: ${summary(bareFirst)}`);
-console.log(`the game against the bare page: ${(median(first) / median(bareFirst)).toFixed(2)}x`);
-console.log(`second visit, from the service worker's cache, ${loads} loads: ${summary(secondVisit)}`);
+const bareFrames = bareFirst.map((t) => t.first);
+console.log(`bare SDL page (one clear and present), ${loads} loads: ${summary(bareFrames)}`);
+console.log(`the game against the bare page: ${(median(first) / median(bareFrames)).toFixed(2)}x`);
+console.log(`second visit, from the service worker's cache, ${loads} loads: ${summary(secondVisit.map((t) => t.first))}; ` +
+            `runtime ready: median ${median(secondVisit.map((t) => t.ready)).toFixed(0)} ms`);

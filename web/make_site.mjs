@@ -53,7 +53,8 @@ function writeIcons(site) {
       execFileSync('rsvg-convert', ['--width', width, '--height', width, '--format', 'png',
                                     '--output', join(site, icon.src)], { input: iconSvg(icon.maskable) });
     } catch (error) {
-      throw new Error(`make_site: rsvg-convert could not draw ${icon.src} (tools/install-deps.sh --web installs it): ${error.message}`);
+      throw new Error(`make_site: rsvg-convert could not draw ${icon.src} ` +
+                      `(tools/install-deps.sh --web installs it): ${error.message}`);
     }
   }
 }
@@ -81,9 +82,11 @@ function writeManifest(site) {
 // it names itself (the rest it names through Module.locateFile).
 const kPageFiles = ['index.js', 'index.wasm', 'index.data'];
 function stampPage(html, build) {
-  let stamped = html.replace(/<meta name="farm-build" content="[^"]*">/, `<meta name="farm-build" content="${build}">`);
+  let stamped = html.replace(/<meta name="farm-build" content="[^"]*">/,
+                             `<meta name="farm-build" content="${build}">`);
   for (const file of kPageFiles) {
-    stamped = stamped.replace(new RegExp(`(src|href)="${file.replace('.', '\\.')}(\\?b=[0-9a-f]*)?"`, 'g'), `$1="${file}?b=${build}"`);
+    const named = new RegExp(`(src|href)="${file.replace('.', '\\.')}(\\?b=[0-9a-f]*)?"`, 'g');
+    stamped = stamped.replace(named, `$1="${file}?b=${build}"`);
   }
   return stamped;
 }

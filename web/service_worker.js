@@ -70,7 +70,9 @@ function cachedAddress(request) {
   const build = url.searchParams.get('b') ?? kBuild;
   url.search = '';
   url.hash = '';
-  if (request.mode === 'navigate' && url.href === scope.href) return { address: address('index.html'), build: kBuild };
+  if (request.mode === 'navigate' && url.href === scope.href) {
+    return { address: address('index.html'), build: kBuild };
+  }
   return byAddress.has(url.href) ? { address: url.href, build } : null;
 }
 
