@@ -68,10 +68,11 @@ describe('page life', () => {
     }
   });
 
-  test('held upright, a picture asks to turn the phone; on its side the game shows', async () => {
+  test('held upright, a picture asks to turn the phone; on its side, or in a tall window with a mouse, the game shows', async () => {
     const cases = [
       { name: 'upright', screen: kPhoneUpright, turn: 'flex' },
       { name: 'on its side', screen: kPhone, turn: 'none' },
+      { name: 'tall desktop window', screen: { viewport: { width: 600, height: 900 } }, turn: 'none' },
     ];
     for (const c of cases) {
       const farm = await openFarm(run, { screen: c.screen });
