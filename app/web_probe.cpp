@@ -20,6 +20,7 @@ nlohmann::json probe(const Game& game, const char* selectorText) {
   const glm::vec2 screen = game.screenSize();
   out["width"] = screen.x;
   out["height"] = screen.y;
+  out["time"] = game.time();
   if (!selectorText || !*selectorText) return out;
   try {
     const GameObject& object = resolve(game.scene(), parseSelector(selectorText));
@@ -39,8 +40,9 @@ nlohmann::json probe(const Game& game, const char* selectorText) {
 }  // namespace
 }  // namespace farm
 
-// A JSON object: the scene's name, the canvas size in pixels and, for a selector that names an
-// object, its on-screen centre, whether it is active and its local scale (else "error").
+// A JSON object: the scene's name, the canvas size in pixels, the game's seconds in the scene
+// and, for a selector that names an object, its on-screen centre, whether it is active and its
+// local scale (else "error").
 // The caller frees the string.
 extern "C" EMSCRIPTEN_KEEPALIVE char* farm_web_probe(const farm::Game* game, const char* selector) {
   const std::string text = game ? farm::probe(*game, selector).dump() : std::string("{}");

@@ -1,15 +1,36 @@
 // The web build's first frame after navigation, served on this machine, where its time goes, and
-// its download size.
+// its download size; beside it, in the same run, a bare SDL page that clears and presents once
+// (bench/web_bare_page.cpp, built here with the game's own libraries), and the game's second
+// visit, started from its service worker's cache.
 //   node bench/web_load.mjs [SITE] [LOADS] [QUERY] [WIDTHxHEIGHT@RATIO]
 //     SITE: build-web/site (after tools/build-web.sh); LOADS: 9; QUERY: the page's, e.g.
 //     "renderer=gpu"; the viewport: 1280x720@1 (CSS pixels and device pixel ratio).
-// Each load opens a fresh browser context, so nothing comes from the browser's cache.
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+// Each first visit opens a fresh browser context, so nothing comes from the browser's cache.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { loadavg } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { FarmPage, launch } from '../tests/browser/farm_page.mjs';
+
+const repo = join(dirname(fileURLToPath(import.meta.url)), '..');
+
+// The bare page, linked against the SDL2 that tools/build-web-deps.sh built for the game.
+function buildBarePage() {
+  const out = join(repo, 'build-web', 'bare');
+  mkdirSync(out, { recursive: true });
+  const env = { ...process.env, NODE_PATH: process.env.NODE_PATH ?? '/usr/share/nodejs' };
+  const prefix = execFileSync(join(repo, 'tools', 'build-web-deps.sh'), { env, encoding: 'utf8' }).trim();
+  execFileSync('emcc', [
+    join(repo, 'bench', 'web_bare_page.cpp'), '-O3', '-sENVIRONMENT=web', '-sALLOW_MEMORY_GROWTH=1', '-sMINIFY_HTML=0',
+    `-I${prefix}/include/SDL2`, `${prefix}/lib/libSDL2.a`,
+    `-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${join(repo, 'web', 'library_funcs.txt')}`,
+    `--shell-file=${join(repo, 'bench', 'web_bare_shell.html')}`, '-o', join(out, 'index.html'),
+  ], { env, stdio: 'inherit' });
+  return out;
+}
 
 const site = process.argv[2] ?? 'build-web/site';
 const loads = Number(process.argv[3] ?? 9);
@@ -41,7 +62,7 @@ console.log(`${'all'.padEnd(12)} ${kb(raw).padStart(9)}  gzipped ${kb(gzipped).p
 // unpacked. Marks a build lacks are left out.
 function moments() {
   const at = (name) => performance.getEntriesByName(name)[0];
-  const fetched = (file) => performance.getEntriesByType('resource').find((r) => r.name.endsWith(file))?.responseEnd;
+  const fetched = (file) => performance.getEntriesByType('resource').find((r) => new URL(r.name).pathname.endsWith(file))?.responseEnd;
   return {
     'index.js fetched': fetched('index.js'),
     'index.wasm fetched': fetched('index.wasm'),
@@ -92,7 +113,10 @@ function frameTimes() {
   });
 }
 
+const bare = await launch({ root: buildBarePage() });
 const run = await launch({ root: site });
+let bareFirst = [];
+let secondVisit = [];
 const samples = [];
 const waits = [];
 const frames = [];
@@ -121,9 +145,47 @@ try {
     frame.busy = (await busy() - before) / 2;
     frames.push(frame);
     await context.close();
+    // Beside each of the game's loads, one of the bare page and one second visit, so the
+    // machine's load weighs on all three alike.
+    bareFirst.push(...(await firstFrames(bare.url, 1)));
+    secondVisit.push(...(await firstFrames(run.url + query, 1, { secondVisit: true })));
   }
 } finally {
   await run.close();
+  await bare.close();
+}
+
+// A page's first frame after navigation, `loads` times, each in a fresh context; with
+// `secondVisit`, the second navigation's in each context, once the first has kept the game for
+// offline (the worker's cache: nothing from the network).
+async function firstFrames(url, loads, { secondVisit = false } = {}) {
+  const times = [];
+  for (let i = 0; i < loads; ++i) {
+    const context = await run.browser.newContext({
+      viewport: { width: Number(width), height: Number(height) },
+      deviceScaleFactor: Number(ratio),
+    });
+    const page = await context.newPage();
+    const load = async () => {
+      await page.goto(url);
+      await page.waitForFunction(() => window.farmFirstFrameMs !== undefined, null, { timeout: 20000 });
+      return page.evaluate(() => ({ ready: window.farmRuntimeReadyMs, first: window.farmFirstFrameMs }));
+    };
+    let time = await load();
+    if (secondVisit) {
+      const kept = () => page.evaluate(async () => (await caches.keys()).length > 0 &&
+                                                 (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated');
+      for (const until = Date.now() + 30000; !(await kept());) {
+        if (Date.now() > until) throw new Error('the game was never kept for offline');
+        await page.waitForTimeout(100);
+      }
+      time = await load();
+      if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) throw new Error('not from the cache');
+    }
+    times.push(time);
+    await context.close();
+  }
+  return times;
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -143,5 +205,13 @@ console.log(`settled title: the main thread busy ${(median(frames.map((f) => f.b
             `frames median ${median(frames.map((f) => f.mean)).toFixed(1)} ms apart, ` +
             `median worst ${median(frames.map((f) => f.worst)).toFixed(1)} ms`);
 const first = samples.map((s) => s['first frame shown']).sort((a, b) => a - b);
-console.log(`first frame after navigation, ${loads} loads: median ${median(first).toFixed(0)} ms, ` +
-            `best ${first[0].toFixed(0)} ms, worst ${first[first.length - 1].toFixed(0)} ms`);
+const summary = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return `median ${median(sorted).toFixed(0)} ms, best ${sorted[0].toFixed(0)} ms, worst ${sorted[sorted.length - 1].toFixed(0)} ms`;
+};
+console.log(`first frame after navigation, ${loads} loads: ${summary(first)}`);
+const bareFrames = bareFirst.map((t) => t.first);
+console.log(`bare SDL page (one clear and present), ${loads} loads: ${summary(bareFrames)}`);
+console.log(`the game against the bare page: ${(median(first) / median(bareFrames)).toFixed(2)}x`);
+console.log(`second visit, from the service worker's cache, ${loads} loads: ${summary(secondVisit.map((t) => t.first))}; ` +
+            `runtime ready: median ${median(secondVisit.map((t) => t.ready)).toFixed(0)} ms`);

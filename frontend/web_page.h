@@ -17,6 +17,10 @@ void farm_web_quit();
 void farm_web_fresh_canvas();
 // The running game, which the page hands back to farm_web_probe (app/web_probe.cpp).
 void farm_web_attach(farm::Game* game);
+// From now on a hidden page stops the loop and the sound, and a shown one resumes them.
+void farm_web_watch_page();
+// Seconds since the page opened, less the time it spent hidden.
+double farm_web_shown_seconds();
 }
 
 #endif

@@ -13,6 +13,7 @@
 #include "frontend/advert_card.h"
 #include "frontend/audio_mixer.h"
 #include "frontend/input_mapper.h"
+#include "frontend/page_clock.h"
 #include "frontend/renderer.h"
 #include "frontend/screenshot.h"
 #include "frontend/sdl_handles.h"
@@ -146,8 +147,7 @@ class WindowLoop {
         prepared_(options_.picturesDir, options_.assetsDir),
         renderer_(std::in_place, sdl_.get(), options_.assetsDir, log_, &prepared_),
         ticksPerSecond_(double(SDL_GetPerformanceFrequency())),
-        last_(SDL_GetPerformanceCounter()),
-        frameStart_(last_) {
+        frameStart_(SDL_GetPerformanceCounter()) {
     game_.setScreenSize(outputSize(sdl_.get()));
   }
   ~WindowLoop() { game_.setAudioOutput(nullptr); }
@@ -183,7 +183,7 @@ class WindowLoop {
   int held_ = 0;  // frames the scene has not been drawn, its pictures not all made
   const GameObject* lastPressed_ = nullptr;  // compared only, never followed: it may be of the last scene
   const double ticksPerSecond_;
-  Uint64 last_;
+  PageClock clock_;  // stands still while the browser's page is hidden
   [[maybe_unused]] Uint64 frameStart_;  // the browser paces the web build's frames
   bool gpuLater_ = startsSoftwareThenGpu(options_.renderer);
   bool drawAnyway_ = false;  // a fresh canvas shows nothing until a frame is drawn on it
@@ -216,8 +216,7 @@ bool WindowLoop::step() {
   const Uint64 now = SDL_GetPerformanceCounter();
   // A counted run (--frames) steps 1/60 s, so its screenshot shows the same moment on any machine.
   const float dt = options_.frames > 0 ? kCountedFrameSeconds
-                                       : std::min(float(double(now - last_) / ticksPerSecond_), kMaxFrameSeconds);
-  last_ = now;
+                                       : std::min(float(clock_.lap()), kMaxFrameSeconds);
 
   // The game stands still while a new scene waits for its pictures: it starts when it shows.
   if (held_ == 0) game_.frame(dt);

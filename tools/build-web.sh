@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the web build into build-web/site (index.html and what it loads) with Debian's
+# Builds the web build into build-web/site (index.html, what it loads, and what installs it as an
+# app that plays offline) with Debian's
 # emscripten, over the libraries tools/build-web-deps.sh keeps in its cache, with the pictures
 # the native build prepares and the sounds packed small (tools/build-web-sounds.sh).
 set -euo pipefail
@@ -49,3 +50,5 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DFARM_TESTS=OFF \
   >build-web/configure.log 2>&1 || { cat build-web/configure.log >&2; exit 1; }
 
 cmake --build build-web -j"$jobs" --target farmplay
+# The icons, the manifest and the service worker over what was built (web/make_site.mjs).
+node web/make_site.mjs build-web/site

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and tests with, when any is missing.
-#   --web       also what the web build needs: emscripten, and dpkg-dev to unpack Debian's sources
+#   --web       also what the web build needs: emscripten, dpkg-dev to unpack Debian's sources,
+#               and rsvg-convert (librsvg2-bin) to draw the app's icons
 #   --browser   also Chromium and Node's npm, for the browser tests
 set -euo pipefail
 packages=(
@@ -13,7 +14,7 @@ packages=(
 )
 for option in "$@"; do
   case "$option" in
-    --web) packages+=(emscripten dpkg-dev xz-utils) ;;
+    --web) packages+=(emscripten dpkg-dev xz-utils librsvg2-bin) ;;
     --browser)
       packages+=(chromium)
       # A Node from elsewhere may bring its own npm; Debian's is for Debian's Node.

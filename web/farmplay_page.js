@@ -21,4 +21,60 @@ mergeInto(LibraryManager.library, {
   farm_web_attach: function (game) {
     Module.farmGame = game;
   },
+
+  // A hidden page (the screen off, another app in front) neither draws nor sounds nor counts the
+  // game's time: the loop and the sound stop, and come back as they were once it is shown.
+  $farmPageLife: {
+    watching: false,
+    hiddenMs: 0,         // all the time the page was hidden, up to hiddenSince
+    hiddenSince: null,   // performance.now() when it was hidden; null while shown
+    loopStopped: false,  // the loop was running when the page was hidden
+    soundStopped: false, // so was the sound
+  },
+  farm_web_watch_page__deps: ['$farmPageLife', '$Browser'],
+  farm_web_watch_page: function () {
+    var life = farmPageLife;
+    if (life.watching) return;
+    life.watching = true;
+    var audio = function () { return Module.SDL2 && Module.SDL2.audioContext; };
+    var hide = function () {
+      if (life.hiddenSince !== null) return;
+      life.hiddenSince = performance.now();
+      if (Browser.mainLoop.func) {
+        Browser.mainLoop.pause();
+        life.loopStopped = true;
+      }
+      var context = audio();
+      if (context && context.state === 'running') {
+        context.suspend();
+        life.soundStopped = true;
+      }
+    };
+    var show = function () {
+      if (life.hiddenSince === null) return;
+      life.hiddenMs += performance.now() - life.hiddenSince;
+      life.hiddenSince = null;
+      if (life.soundStopped) {
+        life.soundStopped = false;
+        var context = audio();
+        if (context) context.resume();
+      }
+      // The game may have quit meanwhile (its loop is gone then).
+      if (life.loopStopped) {
+        life.loopStopped = false;
+        if (Browser.mainLoop.func) Browser.mainLoop.resume();
+      }
+    };
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') hide(); else show();
+    });
+    if (document.visibilityState === 'hidden') hide();
+  },
+  farm_web_shown_seconds__deps: ['$farmPageLife'],
+  farm_web_shown_seconds: function () {
+    var life = farmPageLife;
+    var now = performance.now();
+    var hidden = life.hiddenMs + (life.hiddenSince === null ? 0 : now - life.hiddenSince);
+    return (now - hidden) / 1000;
+  },
 });

@@ -1,7 +1,9 @@
 // Drives the web build in Debian's Chromium through Playwright: start the browser, open the page,
 // find objects by the scenario files' selectors, and press, drag and tap them as a child would.
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import { serve } from '../../web/serve.mjs';
@@ -18,9 +20,12 @@ export function findChromium() {
 export const site = process.env.FARM_WEB_SITE ?? 'build-web/site';
 export const shots = process.env.FARM_BROWSER_SHOTS ?? 'out/browser';
 
-// `autoplay`: sound may start before the first touch, as the browser's rule otherwise forbids.
-// `root`: the folder served, the web build's site unless given.
-export async function launch({ autoplay = true, root = site } = {}) {
+// The screens the tests play on: a laptop's, and a phone's held on its side or upright.
+export const kWide = { viewport: { width: 1280, height: 720 } };
+export const kPhone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+export const kPhoneUpright = { ...kPhone, viewport: { width: 390, height: 844 } };
+
+function chromiumOptions(autoplay) {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium on PATH');
   const args = [
@@ -32,7 +37,13 @@ export async function launch({ autoplay = true, root = site } = {}) {
   if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath, headless: true, args });
+  return { executablePath, headless: true, args };
+}
+
+// `autoplay`: sound may start before the first touch, as the browser's rule otherwise forbids.
+// `root`: the folder served, the web build's site unless given.
+export async function launch({ autoplay = true, root = site } = {}) {
+  const browser = await chromium.launch(chromiumOptions(autoplay));
   const server = await serve(root);
   mkdirSync(shots, { recursive: true });
   return {
@@ -45,10 +56,45 @@ export async function launch({ autoplay = true, root = site } = {}) {
   };
 }
 
+// A browser started before a test file's tests and closed after them: the returned object
+// gets launch()'s { browser, url, close } once they run.
+export function browserForTests(options) {
+  const run = {};
+  before(async () => Object.assign(run, await launch(options)));
+  after(async () => run.close?.());
+  return run;
+}
+
+// The game open in a fresh context of `run`'s browser on `screen` (kWide unless given), at the
+// site's address with `query` (e.g. '?scene=CowScene'); close the FarmPage's context after.
+export async function openFarm(run, { screen = kWide, query = '' } = {}) {
+  const context = await run.browser.newContext(screen);
+  return FarmPage.open(context, run.url + query);
+}
+
+// A browser with a profile on disk, as a phone's is (a new context is incognito, where nothing
+// installs), serving `root`: { context, url, close }.
+export async function launchProfile({ root = site, screen = kPhone } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'farm-profile-'));
+  const context = await chromium.launchPersistentContext(profile, { ...chromiumOptions(true), ...screen });
+  const server = await serve(root);
+  mkdirSync(shots, { recursive: true });
+  return {
+    context,
+    url: server.url,
+    async close() {
+      await context.close();
+      await server.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
 // One page of the game, with what it reports: thrown errors, the game's fault lines.
 export class FarmPage {
   constructor(page) {
     this.page = page;
+    this.context = page.context();
     this.pageErrors = [];
     page.on('pageerror', (error) => this.pageErrors.push(`page error: ${error.message}`));
   }
@@ -178,6 +224,20 @@ export class FarmPage {
 
   async screenshot(name) {
     await this.page.screenshot({ path: join(shots, name) });
+  }
+
+  // The page hidden, as when the phone's screen goes off or another app comes in front, or
+  // shown again: headless Chromium never hides a page of its own accord.
+  setHidden(hidden) {
+    return this.page.evaluate((hidden) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
+  audioState() {
+    return this.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
   }
 }
 

@@ -1,25 +1,20 @@
 // What the page fetches before its first frame, and what after: the first scene's pictures come
 // with the page, the others once the first frame is painted, and the game never waits for them.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { FarmPage, launch, shotDifference } from './farm_page.mjs';
+import { browserForTests, FarmPage, kWide, openFarm, shotDifference } from './farm_page.mjs';
 
-let run;
-before(async () => {
-  run = await launch();
-});
-after(async () => {
-  await run?.close();
-});
+const run = browserForTests();
 
 const kSceneChange = 12000;
 const laterPicture = '/pictures/images/bg_farm_map.svg.1707.fpx';
+const kLaterPictures = /\/pictures\.data(\?|$)/;  // whatever build it asks for
 
 // The page's fetches, by file: when each started and ended, in ms after navigation.
 const fetches = (farm) =>
   farm.page.evaluate(() =>
-    Object.fromEntries(performance.getEntriesByType('resource').map((r) => [r.name.split('/').pop(), [r.startTime, r.responseEnd]])));
+    Object.fromEntries(performance.getEntriesByType('resource').map((r) => [new URL(r.name).pathname.split('/').pop(), [r.startTime, r.responseEnd]])));
 
 // Title, then the farm map by a click: its screenshot and the page's faults.
 async function farmMap(context) {
@@ -32,8 +27,7 @@ async function farmMap(context) {
 
 describe('loading', () => {
   test('the first frame waits for the first scene\'s pictures only; the rest come after it is painted', async () => {
-    const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
-    const farm = await FarmPage.open(context, run.url);
+    const farm = await openFarm(run);
     await farm.page.waitForFunction(() => window.farmLaterPicturesMs !== undefined, null, { timeout: 20000 });
     const files = await fetches(farm);
     const [firstFrame, firstPaint] = await farm.page.evaluate(() => [window.farmFirstFrameMs, window.farmFirstPaintMs]);
@@ -44,19 +38,19 @@ describe('loading', () => {
     await farm.click('playbtn');
     await farm.waitForScene('Selection Scene');
     assert.deepEqual(await farm.faults(), []);
-    await context.close();
+    await farm.context.close();
   });
 
   test('a scene shown before the later pictures come draws the same from the SVGs', async () => {
-    const slow = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const slow = await run.browser.newContext(kWide);
     // Held back for as long as the test runs, as on a slow network.
-    await slow.route('**/pictures.data', () => new Promise(() => {}));
+    await slow.route(kLaterPictures, () => new Promise(() => {}));
     const withoutThem = await farmMap(slow);
     assert.equal(await withoutThem.page.evaluate((file) => FS.analyzePath(file).exists, laterPicture), false);
     const drawnFromSvgs = await withoutThem.page.screenshot();
     assert.deepEqual(await withoutThem.faults(), []);
 
-    const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const context = await run.browser.newContext(kWide);
     const withThem = await farmMap(context);
     await withThem.page.waitForFunction(() => window.farmLaterPicturesMs !== undefined, null, { timeout: 20000 });
     const diff = await shotDifference(withThem.page, drawnFromSvgs, await withThem.page.screenshot());
@@ -66,6 +60,27 @@ describe('loading', () => {
     await withThem.waitForScene('CowScene', kSceneChange);
     assert.deepEqual(await withThem.faults(), []);
     await slow.close();
+    await context.close();
+  });
+
+  test('later pictures that fail or come cut short are fetched again, and the page throws nothing', async () => {
+    // The page alone: no service worker fetching them beside it.
+    const context = await run.browser.newContext({ ...kWide, serviceWorkers: 'block' });
+    const answers = [
+      (route) => route.abort('connectionreset'),
+      async (route) => {
+        const whole = await route.fetch();
+        await route.fulfill({ response: whole, body: (await whole.body()).subarray(0, 100000) });
+      },
+      (route) => route.continue(),
+    ];
+    let asked = 0;
+    await context.route(kLaterPictures, (route) => answers[Math.min(asked++, answers.length - 1)](route));
+    const farm = await FarmPage.open(context, run.url);
+    await farm.page.waitForFunction(() => window.farmLaterPicturesMs !== undefined, null, { timeout: 30000 });
+    assert.equal(asked, 3);
+    assert.equal(await farm.page.evaluate((file) => FS.analyzePath(file).exists, laterPicture), true);
+    assert.deepEqual(await farm.faults(), []);
     await context.close();
   });
 });

@@ -1,25 +1,18 @@
 // The web build played in a real browser with a mouse on a wide screen: title, farm map and cow
 // yard by clicks, a drag, and the back key.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { FarmPage, launch } from './farm_page.mjs';
+import { browserForTests, kWide, openFarm } from './farm_page.mjs';
 
-let run;
-before(async () => {
-  run = await launch();
-});
-after(async () => {
-  await run?.close();
-});
+const run = browserForTests();
 
 // From the farm map into the cow yard takes the button's 2 s delay.
 const kSceneChange = 12000;
 
 describe('wide screen, mouse', () => {
   test('title, farm map and cow yard by clicks; the cow dragged to the washing place', async () => {
-    const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
-    const farm = await FarmPage.open(context, run.url);
+    const farm = await openFarm(run);
     assert.equal((await farm.probe()).scene, 'MAINSCENE');
     // The canvas fills the page, at the screen's pixel density.
     const canvas = await farm.page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
@@ -44,12 +37,11 @@ describe('wide screen, mouse', () => {
     await farm.screenshot('04_cow_at_washing_place.png');
 
     assert.deepEqual(await farm.faults(), []);
-    await context.close();
+    await farm.context.close();
   });
 
   test('the back key (Escape) asks before leaving the cow yard; "yes" goes to the farm map', async () => {
-    const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
-    const farm = await FarmPage.open(context, `${run.url}?scene=CowScene`);
+    const farm = await openFarm(run, { query: '?scene=CowScene' });
     assert.equal((await farm.probe()).scene, 'CowScene');
     assert.equal((await farm.probe('popup1')).active, false);
 
@@ -61,12 +53,11 @@ describe('wide screen, mouse', () => {
     await farm.click('yes');
     await farm.waitForScene('Selection Scene');
     assert.deepEqual(await farm.faults(), []);
-    await context.close();
+    await farm.context.close();
   });
 
   test('leaving from the title ends the game and the page offers to start again', async () => {
-    const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
-    const farm = await FarmPage.open(context, run.url);
+    const farm = await openFarm(run);
     await farm.page.keyboard.down('Escape');
     await farm.until('MainScene.popup', (p) => p.active, 'the exit question open');
     await farm.page.keyboard.up('Escape');
@@ -79,11 +70,11 @@ describe('wide screen, mouse', () => {
     await Promise.all([farm.page.waitForNavigation(), farm.page.mouse.click(640, 360)]);
     await farm.page.waitForFunction(() => window.farmFirstFrameMs !== undefined, null, { timeout: 20000 });
     assert.equal((await farm.probe()).scene, 'MAINSCENE');
-    await context.close();
+    await farm.context.close();
   });
 
   test('a scene that cannot start says so and a tap plays from the title', async () => {
-    const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const context = await run.browser.newContext(kWide);
     const page = await context.newPage();
     await page.goto(`${run.url}?scene=Nope`);
     await page.waitForFunction(() => /could not start/.test(document.getElementById('cover').textContent));

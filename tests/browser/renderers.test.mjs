@@ -1,16 +1,10 @@
 // Which renderer the page makes, and that the software and WebGL renderers draw the same picture.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { FarmPage, launch, shotDifference } from './farm_page.mjs';
+import { browserForTests, kWide, openFarm, shotDifference } from './farm_page.mjs';
 
-let run;
-before(async () => {
-  run = await launch();
-});
-after(async () => {
-  await run?.close();
-});
+const run = browserForTests();
 
 const kTitleSettles = 2500;  // the title's entrance animations
 
@@ -18,8 +12,7 @@ const kTitleSettles = 2500;  // the title's entrance animations
 // CSS pixel: the kind of canvas the first frame was drawn on and the one drawn on now, its pixel
 // size, the size the game draws at, and a screenshot.
 async function title(query, ratio) {
-  const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: ratio });
-  const farm = await FarmPage.open(context, run.url + query);
+  const farm = await openFarm(run, { screen: { ...kWide, deviceScaleFactor: ratio }, query });
   await farm.page.waitForTimeout(kTitleSettles);
   const first = await farm.page.evaluate(() => window.farmFirstFrameCanvas);
   const kind = await farm.canvasKind();
@@ -27,7 +20,7 @@ async function title(query, ratio) {
   const canvas = await farm.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   const shot = await farm.page.screenshot({ scale: 'css' });  // one size whatever the density
   const faults = await farm.faults();
-  await context.close();
+  await farm.context.close();
   return { first, kind, size: [width, height], canvas, shot, faults };
 }
 

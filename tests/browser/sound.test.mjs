@@ -1,22 +1,16 @@
 // Browsers let a page make sound only after a touch: the game must start silent and sound from
 // the first touch on, without any tap of its own to unlock it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { FarmPage, launch } from './farm_page.mjs';
+import { browserForTests, FarmPage, kWide } from './farm_page.mjs';
 
-let run;
-before(async () => {
-  run = await launch({ autoplay: false });
-});
-after(async () => {
-  await run?.close();
-});
+const run = browserForTests({ autoplay: false });
 
 const audioState = (farm) => farm.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
 
 test('silent until the first touch, sounding after it', async () => {
-  const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const context = await run.browser.newContext(kWide);
   // Headless Chromium does not always hold back a page's sound: every audio context starts
   // held back here, as a phone's browser does it.
   await context.addInitScript(() => {

@@ -1,29 +1,17 @@
 // The web build played in a real browser on a phone-sized touch screen, with taps and a finger drag.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { FarmPage, launch } from './farm_page.mjs';
+import { browserForTests, kPhone, openFarm } from './farm_page.mjs';
 
-let run;
-before(async () => {
-  run = await launch();
-});
-after(async () => {
-  await run?.close();
-});
+const run = browserForTests();
 
 // From the farm map into the cow yard takes the button's 2 s delay.
 const kSceneChange = 12000;
 
 describe('phone, touch', () => {
   test('taps through to the cow yard and a finger drags the cow to the washing place', async () => {
-    const context = await run.browser.newContext({
-      viewport: { width: 844, height: 390 },
-      deviceScaleFactor: 2,
-      isMobile: true,
-      hasTouch: true,
-    });
-    const farm = await FarmPage.open(context, run.url);
+    const farm = await openFarm(run, { screen: kPhone });
     const size = await farm.probe();
     assert.deepEqual([size.width, size.height], [1688, 780], 'drawn at the phone\'s pixel density');
     await farm.page.waitForTimeout(2500);
@@ -51,6 +39,6 @@ describe('phone, touch', () => {
     assert.equal((await farm.probe('CowScene.sound')).active, false);
     await farm.screenshot('14_phone_music_off.png');
     assert.deepEqual(await farm.faults(), []);
-    await context.close();
+    await farm.context.close();
   });
 });
