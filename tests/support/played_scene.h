@@ -49,6 +49,16 @@ class PlayedScene {
     const glm::vec3 s = game_.camera().worldToScreen(world);
     return {s.x, s.y};
   }
+  // A press and a release where the object can be touched, a frame each.
+  bool tap(const GameObject& o) {
+    const std::optional<glm::vec2> at = touchPoint(o);
+    if (!at) return false;
+    game_.pointerDown(*at);
+    game_.frame(kFrame);
+    game_.pointerUp(*at);
+    game_.frame(kFrame);
+    return true;
+  }
   // Presses where the object can be touched, moves to `end` and lets go; false when
   // nothing of it can be touched.
   bool drag(const GameObject& o, glm::vec2 end, float stepPixels = kStepPixels) {
