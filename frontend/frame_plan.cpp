@@ -60,8 +60,12 @@ void takeInWholeItems(std::vector<SDL_Rect>& areas, const std::vector<DrawItem>&
 
 }  // namespace
 
+// A copy at its own size is cut to whole pixels: a fish swimming a third of a pixel a frame
+// looks the same on two frames of three.
 bool DrawItem::operator==(const DrawItem& other) const {
-  return corners == other.corners && sameColor(color, other.color) && texture == other.texture;
+  if (texture != other.texture || !sameColor(color, other.color)) return false;
+  if (texture && clipsExactly && other.clipsExactly) return SDL_RectEquals(&placed, &other.placed) == SDL_TRUE;
+  return corners == other.corners;
 }
 
 SDL_Rect boundsOf(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels) {

@@ -312,10 +312,15 @@ void Renderer::planQuad(const std::array<glm::vec2, 4>& corners, SDL_Color color
   DrawItem item{corners, color, texture, boundsOf(corners, pixels_), false};
   const Placement at = placementOf(corners);
   int w = 0, h = 0;
-  if (!texture) item.clipsExactly = at.tooSmall || (at.rectangle && at.squareToAxes());
-  else
-    item.clipsExactly = at.tooSmall || (at.rectangle && at.upright() && software_ &&
-                                        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && atOwnSize(at.rect, w, h));
+  if (!texture) {
+    item.clipsExactly = at.tooSmall || (at.rectangle && at.squareToAxes());
+  } else if (!at.tooSmall && at.rectangle && at.upright() && software_ &&
+             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && atOwnSize(at.rect, w, h)) {
+    item.clipsExactly = true;
+    item.placed = {int(at.rect.x), int(at.rect.y), w, h};  // as copyPicture and drawInPatches place it
+  } else {
+    item.clipsExactly = at.tooSmall;  // drawn nowhere
+  }
   next_.items.push_back(item);
 }
 

@@ -16,6 +16,13 @@ DrawItem item(float x, float y, float w, float h, bool clipsExactly = true, SDL_
   return {corners, {200, 100, 50, 255}, texture, boundsOf(corners, kScreen), clipsExactly};
 }
 
+// A picture copied at its own size, which lands on whole pixels.
+DrawItem copyAt(float x, float y) {
+  DrawItem d = item(x, y, 20, 20, true, reinterpret_cast<SDL_Texture*>(0x1000));
+  d.placed = {int(x), int(y), 20, 20};
+  return d;
+}
+
 FramePlan planOf(std::vector<DrawItem> items) {
   FramePlan plan;
   plan.pixels = kScreen;
@@ -61,6 +68,9 @@ TEST(FramePlan, AreasFollowWhatChanged) {
        {backdrop, scaledPond, item(312, 310, 20, 20)}, "(298 298 204 104)"},
       {"a colour changed", {backdrop, item(10, 10, 20, 20)},
        {backdrop, [] { DrawItem d = item(10, 10, 20, 20); d.color.a = 100; return d; }()}, "(8 8 24 24)"},
+      {"a copy moved a third of a pixel, on the same whole pixels", {backdrop, copyAt(10.2f, 10)},
+       {backdrop, copyAt(10.5f, 10)}, ""},
+      {"and on to the next", {backdrop, copyAt(10.5f, 10)}, {backdrop, copyAt(11.1f, 10)}, "(8 8 26 24)"},
       {"one more item", {backdrop}, {backdrop, item(10, 10, 20, 20)}, "all"},
       {"half the screen and more", {backdrop, item(0, 0, 600, 500)}, {backdrop, item(10, 0, 600, 500)}, "all"},
   };
