@@ -16,11 +16,17 @@ int main(int argc, char** argv) {
   const bool redraw = std::strcmp(argv[1], "redraw") == 0;
   const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 3;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "bare_window_loop: %s\n", SDL_GetError());
+    return 3;
+  }
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  if (!renderer) return 3;
+  if (!renderer) {
+    std::fprintf(stderr, "bare_window_loop: %s\n", SDL_GetError());
+    return 3;
+  }
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   for (bool running = true; running;) {
     SDL_SetRenderDrawColor(renderer, 120, 190, 90, 255);

@@ -24,6 +24,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
@@ -72,29 +73,47 @@ def drag_command(start, width, height, seconds):
     moves = ["mousemove", str(x0), str(y0), "mousedown", "1"]
     for i in range(1, steps + 1):
         a = 2 * math.pi * i / 120.0  # a circle every two seconds
-        x = x0 + int(100 * math.sin(a))
-        y = y0 - int(100 * (1 - math.cos(a)))
+        # Downwards from a start near the top, upwards otherwise; never off the window.
+        down = 1 if y0 < height / 2 else -1
+        x = min(max(x0 + int(100 * math.sin(a)), 0), width - 1)
+        y = min(max(y0 + down * int(100 * (1 - math.cos(a))), 0), height - 1)
         moves += ["sleep", "0.0167", "mousemove", str(x), str(y)]
     return ["xdotool"] + moves + ["mouseup", "1"]
 
 
 def measure(command, drag_from, args, xserver, env=None):
-    """(alone, dragging): CPU of the program and of the X server, each per second of wall time."""
+    """(alone, dragging): CPU of the program and of the X server, each per second of wall time.
+    A program that cannot open its window (a loaded X server refuses now and then) is tried again."""
+    for attempt in range(3):
+        phases = measure_once(command, drag_from, args, xserver, env, last=attempt == 2)
+        if phases:
+            return phases
+        time.sleep(1)
+
+
+def measure_once(command, drag_from, args, xserver, env, last):
     width, height = (int(v) for v in args.size.split("x"))
-    program = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                               env={**os.environ, **(env or {})})
+    errors = tempfile.TemporaryFile(mode="w+")
+    program = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=errors, env={**os.environ, **(env or {})})
     try:
         subprocess.run(["xdotool", "mousemove", "0", "0"], check=False)
         time.sleep(args.settle)
         if program.poll() is not None:
-            sys.exit(f"measure_idle.py: {' '.join(command)} exited {program.returncode}")
+            errors.seek(0)
+            why = errors.read().strip().splitlines()[-1:] or [""]
+            print(f"measure_idle.py: {' '.join(command)} exited {program.returncode}: {why[0]}", file=sys.stderr)
+            if last:
+                sys.exit(1)
+            return None
         phases = []
         for phase in ("alone", "drag"):
             wall, cpu, xcpu = time.monotonic(), cpu_seconds(program.pid), cpu_seconds(xserver)
             if phase == "alone":
                 time.sleep(args.seconds)
             else:
-                subprocess.run(drag_command(drag_from, width, height, args.seconds), check=True)
+                if subprocess.run(drag_command(drag_from, width, height, args.seconds),
+                                  stderr=subprocess.DEVNULL).returncode != 0:
+                    sys.exit("measure_idle.py: xdotool could not drag")
             wall = time.monotonic() - wall
             phases.append(((cpu_seconds(program.pid) - cpu) / wall, (cpu_seconds(xserver) - xcpu) / wall))
         return phases

@@ -37,11 +37,13 @@ struct Play {
   const char* onto = nullptr;
 };
 
-// The fish swim; the title's logo pops up; a cow is led to the washing place and grows.
+// The fish swim; the title's logo pops up; a cow is led to the washing place and grows; a hen
+// is put on a nest.
 const Play kPlays[]{
     {"FishingScene", 90},
     {"MAINSCENE", 90},
     {"CowScene", 100, "cow", "point"},
+    {"HenScene", 200, "hen1", "nest5"},  // her egg falls from the nest and breaks
 };
 
 TEST(DirtyDrawing, ChangedAreasGiveThePixelsOfAWholeFrame) {
@@ -61,11 +63,11 @@ TEST(DirtyDrawing, ChangedAreasGiveThePixelsOfAWholeFrame) {
     glm::vec2 from{0}, to{0};
     if (play.dragged) {
       const ScreenView view(game.scene().camera, {kWidth, kHeight});
-      GameObject* dragged = game.scene().find(play.dragged);
-      GameObject* onto = game.scene().find(play.onto);
-      ASSERT_TRUE(dragged && onto);
-      from = view.toScreen(dragged->position());
-      to = view.toScreen(onto->position());
+      // The first of that name, as a scenario's #1.
+      const auto dragged = game.scene().findAll(play.dragged), onto = game.scene().findAll(play.onto);
+      ASSERT_TRUE(!dragged.empty() && !onto.empty());
+      from = view.toScreen(dragged.front()->position());
+      to = view.toScreen(onto.front()->position());
     }
     int partial = 0, unchanged = 0;
     for (int frame = 0; frame < play.frames; ++frame) {
