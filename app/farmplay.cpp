@@ -141,6 +141,7 @@ int playInWindow(const Run& run) {
   options.advertCard = &play->card;
   options.log = run.log();
   WindowMeasures& measures = play->measures;
+  if (run.cl.tour) options.longestSleepSeconds = 1.0 / 60.0;
   if (run.cl.timeFirstFrame || run.cl.tour) {
     options.afterPresent = [&measures](int frame) { return measures.afterPresent(frame); };
     options.afterHeldFrame = [&measures] { measures.afterHeldFrame(); };

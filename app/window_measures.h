@@ -9,8 +9,9 @@
 namespace farm {
 
 // The start-up and play measures of bench/startup: the moment the first frame
-// shows (--time-first-frame), and a walk through all nine scenes in one window
-// (--tour FRAMES) that reports the slowest frame of each scene.
+// shows and how long the second keeps it waiting (--time-first-frame), and a walk
+// through all nine scenes in one window (--tour FRAMES) that reports the slowest
+// frame of each scene.
 class WindowMeasures {
  public:
   WindowMeasures(Game& game, std::ostream& out, bool timeFirstFrame, int tourFrames);
@@ -23,6 +24,7 @@ class WindowMeasures {
  private:
   void reportScene();
   void timeFrame();
+  void timeStart(int frame);
 
   Game& game_;
   std::ostream& out_;
@@ -32,6 +34,8 @@ class WindowMeasures {
   double lastCpu_ = 0;
   double worstCpu_ = 0;  // of the scene shown now, its first frame included
   std::string scene_;
+  std::chrono::steady_clock::time_point firstShown_;
 };
+
 
 }  // namespace farm

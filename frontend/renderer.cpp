@@ -117,21 +117,67 @@ Renderer::~Renderer() {
 
 void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
                     const std::optional<std::string>& advertCaption, const GameObject* pressed) {
+  plan(scene, particles, pixels, advertCaption, pressed);
+  drawPlanned();
+}
+
+void Renderer::plan(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
+                    const std::optional<std::string>& advertCaption, const GameObject* pressed) {
   const ScreenView view(scene.camera, pixels);
   noticeScene(scene, view);
   shown_ = true;
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   pixels_ = pixels;
-  cleared_ = false;
-
+  next_.pixels = pixels;
+  next_.scene = scenesSeen_;
+  next_.items.clear();
+  next_.caption = advertCaption;
   scene.forEachInHierarchy([&](GameObject& object) {
     const Image* image = object.image();
     if (image && image->enabled() && object.activeInHierarchy())
-      drawImage(object, *image, view, pressed && object.isWithin(*pressed));
+      planImage(object, *image, view, pressed && object.isWithin(*pressed));
   });
-  for (const Particle& p : particles) drawParticle(p, view);
-  if (advertCaption) drawAdvertCard(*advertCaption, pixels);
+  for (const Particle& p : particles) planParticle(p, view);
+  next_.texturesMade = textures_.made();
+  next_.backdropCovers = !next_.items.empty() && covers(next_.items.front());
+}
+
+std::optional<std::vector<SDL_Rect>> Renderer::changes() const {
+  if (!drawnWhole_) return std::nullopt;
+  return changedAreas(drawn_, next_);
+}
+
+void Renderer::drawPlanned(const std::optional<std::vector<SDL_Rect>>& areas) {
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  if (areas && software_ && drawnWhole_) {
+    for (const SDL_Rect& area : *areas) drawArea(area);
+  } else {
+    drawWhole();
+  }
+  std::swap(drawn_, next_);
+  drawnWhole_ = true;
+}
+
+void Renderer::drawWhole() {
+  cleared_ = false;
+  for (const DrawItem& item : next_.items) drawItem(item);
+  if (next_.caption) drawAdvertCard(*next_.caption, next_.pixels);
   clearUnlessCovered(false);
+}
+
+// Within the area, everything that touches it, over the background: the same pixels there as a
+// whole frame gives, the rest of the target as the last frame left it.
+void Renderer::drawArea(const SDL_Rect& area) {
+  SDL_RenderSetClipRect(target_, &area);
+  if (!next_.backdropCovers) {
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    SDL_RenderFillRect(target_, &area);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  }
+  cleared_ = true;
+  for (const DrawItem& item : next_.items)
+    if (SDL_HasIntersection(&item.bounds, &area)) drawItem(item);
+  SDL_RenderSetClipRect(target_, nullptr);
 }
 
 // The clear comes just before the first drawing, which is the same as first of all, and
@@ -159,6 +205,7 @@ std::vector<PictureUse> picturesOf(const Scene& scene, const ScreenView& view) {
 void Renderer::noticeScene(const Scene& scene, const ScreenView& view) {
   if (&scene == scene_ && scene.name() == sceneName_) return;
   scene_ = &scene;
+  ++scenesSeen_;
   sceneName_ = scene.name();
   shown_ = false;
   prepareScene(scene, view);
@@ -204,67 +251,105 @@ bool Renderer::readyToShow(const Scene& scene, glm::vec2 pixels, double seconds)
   return ready && textures_.made() == madeBefore;
 }
 
-void Renderer::drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker) {
+void Renderer::planImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker) {
   if (image.color().a == 0) return;
   const glm::mat4 world = object.localToWorld();
   const SDL_Color color = tintedWhileDisabled(object, toSdl(image.color()));
-  const Quad quad{cornersOf(world, image, view), darker ? shaded(color) : color};
-  if (!quadOnTarget(quad.corners, view.pixels())) return;
-
-  SDL_Texture* texture = nullptr;
-  if (!image.picture.empty()) {
-    texture = textures_.get(image.picture, pixelsAcross(world, image, view));
-  }
-  drawQuad(quad, texture);
+  const std::array<glm::vec2, 4> corners = cornersOf(world, image, view);
+  if (!quadOnTarget(corners, view.pixels())) return;
+  SDL_Texture* texture = image.picture.empty() ? nullptr : textures_.get(image.picture, pixelsAcross(world, image, view));
+  planQuad(corners, darker ? shaded(color) : color, texture);
 }
 
-void Renderer::drawParticle(const Particle& p, const ScreenView& view) {
+void Renderer::planParticle(const Particle& p, const ScreenView& view) {
   const float half = p.size * 0.5f;
   const std::array<glm::vec2, 4> offsets{{{-half, -half}, {half, -half}, {half, half}, {-half, half}}};
   Color32 color = p.color;
   color.a = static_cast<std::uint8_t>(std::clamp(p.alpha, 0.0f, 255.0f));
   if (color.a == 0) return;
-  Quad quad{{}, toSdl(color)};
-  for (std::size_t i = 0; i < offsets.size(); ++i)
-    quad.corners[i] = view.toTarget(p.position + glm::vec3(offsets[i], 0.0f));
-  if (!quadOnTarget(quad.corners, view.pixels())) return;
+  std::array<glm::vec2, 4> corners;
+  for (std::size_t i = 0; i < offsets.size(); ++i) corners[i] = view.toTarget(p.position + glm::vec3(offsets[i], 0.0f));
+  if (!quadOnTarget(corners, view.pixels())) return;
   SDL_Texture* texture = p.picture.empty() ? nullptr : textures_.get(p.picture, p.size * view.pixelsPerUnit());
-  drawQuad(quad, texture);
+  planQuad(corners, toSdl(color), texture);
 }
 
-void Renderer::drawQuad(const Quad& quad, SDL_Texture* texture) {
-  clearUnlessCovered(texture && quad.color.a == 255 && textures_.opaque(texture) && coversTarget(quad.corners, pixels_));
-  // A quad that is still a rectangle on screen (any turn, mirror or scale without shear) is
-  // a plain copy: SDL 2.26's software triangles misread large downscaled textures and crash.
-  const glm::vec2 across = quad.corners[1] - quad.corners[0], up = quad.corners[3] - quad.corners[0];
+namespace {
+
+// How SDL is asked to draw a quad: a rectangle on screen (any turn, mirror or scale without
+// shear) is a plain copy or fill, anything else triangles.
+struct Placement {
+  bool rectangle = false;
+  SDL_FRect rect{};
+  double degrees = 0;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  bool tooSmall = false;
+
+  bool upright() const { return flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3; }
+  bool squareToAxes() const { return std::abs(std::remainder(degrees, 90.0)) < 1e-3; }
+};
+
+Placement placementOf(const std::array<glm::vec2, 4>& corners) {
+  Placement p;
+  const glm::vec2 across = corners[1] - corners[0], up = corners[3] - corners[0];
   const float width = glm::length(across), height = glm::length(up);
-  if (width < 0.01f || height < 0.01f) return;
-  if (std::abs(glm::dot(across, up)) < 1e-3f * width * height) {
-    const glm::vec2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
-    const SDL_FRect rect{centre.x - width / 2, centre.y - height / 2, width, height};
-    const float angle = std::atan2(across.y, across.x);
-    // The picture's top-to-bottom must run against `up`; otherwise it is mirrored.
-    const glm::vec2 down{-std::sin(angle), std::cos(angle)};
-    const auto flip = glm::dot(down, up) > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-    const double degrees = double(angle) * 180.0 / 3.14159265358979323846;
-    if (!texture) {
-      if (std::abs(std::remainder(degrees, 90.0)) < 1e-3) {
-        const glm::vec2 lo = glm::min(quad.corners[0], quad.corners[2]), hi = glm::max(quad.corners[0], quad.corners[2]);
-        return fillRect(target_, quad.color, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
-      }
-    } else {
-      return copyPicture(texture, quad.color, rect, degrees, flip);
+  p.tooSmall = width < 0.01f || height < 0.01f;
+  if (p.tooSmall || std::abs(glm::dot(across, up)) >= 1e-3f * width * height) return p;
+  p.rectangle = true;
+  const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+  p.rect = {centre.x - width / 2, centre.y - height / 2, width, height};
+  const float angle = std::atan2(across.y, across.x);
+  // The picture's top-to-bottom must run against `up`; otherwise it is mirrored.
+  const glm::vec2 down{-std::sin(angle), std::cos(angle)};
+  p.flip = glm::dot(down, up) > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  p.degrees = double(angle) * 180.0 / 3.14159265358979323846;
+  return p;
+}
+
+}  // namespace
+
+void Renderer::planQuad(const std::array<glm::vec2, 4>& corners, SDL_Color color, SDL_Texture* texture) {
+  DrawItem item{corners, color, texture, boundsOf(corners, pixels_), false};
+  const Placement at = placementOf(corners);
+  int w = 0, h = 0;
+  if (!texture) {
+    item.clipsExactly = at.tooSmall || (at.rectangle && at.squareToAxes());
+  } else if (!at.tooSmall && at.rectangle && at.upright() && software_ &&
+             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && atOwnSize(at.rect, w, h)) {
+    item.clipsExactly = true;
+    item.placed = {int(at.rect.x), int(at.rect.y), w, h};  // as copyPicture and drawInPatches place it
+  } else {
+    item.clipsExactly = at.tooSmall;  // drawn nowhere
+  }
+  next_.items.push_back(item);
+}
+
+bool Renderer::covers(const DrawItem& item) const {
+  return item.texture && item.color.a == 255 && textures_.opaque(item.texture) && coversTarget(item.corners, pixels_);
+}
+
+void Renderer::drawItem(const DrawItem& item) {
+  clearUnlessCovered(covers(item));
+  // A quad that is still a rectangle on screen is a plain copy: SDL 2.26's software triangles
+  // misread large downscaled textures and crash.
+  const Placement at = placementOf(item.corners);
+  if (at.tooSmall) return;
+  if (at.rectangle) {
+    if (item.texture) return copyPicture(item.texture, item.color, at.rect, at.degrees, at.flip);
+    if (at.squareToAxes()) {
+      const glm::vec2 lo = glm::min(item.corners[0], item.corners[2]), hi = glm::max(item.corners[0], item.corners[2]);
+      return fillRect(target_, item.color, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
     }
   }
   SDL_Vertex vertices[4];
   for (std::size_t i = 0; i < 4; ++i)
-    vertices[i] = {{quad.corners[i].x, quad.corners[i].y}, quad.color, {kTexCoords[i].x, kTexCoords[i].y}};
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    vertices[i] = {{item.corners[i].x, item.corners[i].y}, item.color, {kTexCoords[i].x, kTexCoords[i].y}};
+  if (item.texture) {
+    SDL_SetTextureBlendMode(item.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(item.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(item.texture, 255);
   }
-  SDL_RenderGeometry(target_, texture, vertices, 4, kQuadIndices, 6);
+  SDL_RenderGeometry(target_, item.texture, vertices, 4, kQuadIndices, 6);
 }
 
 void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRect& rect, double degrees,

@@ -11,6 +11,7 @@
 
 #include "engine/anim/particle_system.h"
 #include "engine/core/game.h"
+#include "frontend/frame_plan.h"
 #include "frontend/screen_view.h"
 #include "frontend/sdl_handles.h"
 #include "frontend/texture_cache.h"
@@ -39,6 +40,19 @@ class Renderer {
   void draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
             const std::optional<std::string>& advertCaption = std::nullopt, const GameObject* pressed = nullptr);
 
+  // The same in two halves, for a window that draws only what changed. `plan` finds what the
+  // frame shows (asking for the textures it needs) and draws nothing.
+  void plan(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
+            const std::optional<std::string>& advertCaption = std::nullopt, const GameObject* pressed = nullptr);
+  // What the planned frame changes on the target since the last one drawn: nothing (empty), a
+  // few areas, or all of it (none).
+  std::optional<std::vector<SDL_Rect>> changes() const;
+  // Draws the planned frame: all of it, or on the software renderer, whose target keeps the
+  // last frame, only `areas`.
+  void drawPlanned(const std::optional<std::vector<SDL_Rect>>& areas = std::nullopt);
+  // The next frame is drawn whole: the target lost what it showed (a window uncovered, resized).
+  void forgetDrawn() { drawnWhole_ = false; }
+
   // Turns the pictures read ahead into textures until `seconds` of this frame
   // are spent; true once all of them are.
   bool preloadHidden(double seconds);
@@ -48,20 +62,23 @@ class Renderer {
   // shows a scene nor any later one makes a picture. True for a scene drawn before.
   bool readyToShow(const Scene& scene, glm::vec2 pixels, double seconds);
 
+  // Whether no picture is still being made or read, so the frame can only change by the scene.
+  bool settled() const { return textures_.pending() == 0 && shown_; }
+  bool software() const { return software_; }
   TextureCache& textures() { return textures_; }
   bool placeholderDrawn() const { return textures_.placeholderDrawn(); }
 
  private:
-  struct Quad {
-    std::array<glm::vec2, 4> corners;  // target pixels, counter-clockwise from bottom-left
-    SDL_Color color;
-  };
   // A new scene: keeps the textures it shares with the last one, asks for the rest.
   void prepareScene(const Scene& scene, const ScreenView& view);
   void noticeScene(const Scene& scene, const ScreenView& view);
-  void drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker);
-  void drawParticle(const Particle& particle, const ScreenView& view);
-  void drawQuad(const Quad& quad, SDL_Texture* texture);
+  void planImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker);
+  void planParticle(const Particle& particle, const ScreenView& view);
+  void planQuad(const std::array<glm::vec2, 4>& corners, SDL_Color color, SDL_Texture* texture);
+  bool covers(const DrawItem& item) const;
+  void drawWhole();
+  void drawArea(const SDL_Rect& area);
+  void drawItem(const DrawItem& item);
   void clearUnlessCovered(bool covered);
   // A picture on a rectangle: copied when opaque, in patches where that pays, else blended.
   void copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRect& rect, double degrees, SDL_RendererFlip flip);
@@ -75,6 +92,10 @@ class Renderer {
   bool preload_;
   bool software_ = false;  // SDL's own renderer, which cuts every rectangle to whole pixels
   const Scene* scene_ = nullptr;
+  std::size_t scenesSeen_ = 0;  // told apart by number: a new scene may sit where the last one sat
+  FramePlan next_;
+  FramePlan drawn_;
+  bool drawnWhole_ = false;  // the target holds all of drawn_
   glm::vec2 pixels_{0, 0};  // this frame's target
   bool shown_ = false;      // the scene has been drawn once
   bool cleared_ = false;

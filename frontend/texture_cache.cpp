@@ -178,6 +178,7 @@ SDL_Texture* TextureCache::stretched(const std::string& picture, int needed, flo
 }
 
 bool TextureCache::collectReady(double seconds) {
+  pump();  // what waits its turn goes out even when the first frames took every picture in hand
   const Uint64 start = SDL_GetPerformanceCounter();
   const auto budget = Uint64(std::max(seconds, 0.0) * double(SDL_GetPerformanceFrequency()));
   for (auto it = pending_.begin(); it != pending_.end() && SDL_GetPerformanceCounter() - start < budget;) {

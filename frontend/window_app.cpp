@@ -1,9 +1,13 @@
 #include "frontend/window_app.h"
 
 #include <algorithm>
+#include <cmath>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -134,6 +138,59 @@ bool savePixels(SDL_Renderer* renderer, const std::string& path, std::string& er
   return writePng(surface.get(), path, error);
 }
 
+// Sound opens on a thread of its own: where there is no sound device, SDL waits some 100 ms for
+// its audio hot-plug thread on the way out of the failed open, and no frame may wait with it.
+// What the mixer logs meanwhile is held and told on the main thread.
+class SoundOpening {
+ public:
+  SoundOpening(const std::filesystem::path& assetsDir, const LogSink& log) : held_(std::make_shared<Held>()) {
+    held_->sink = log;
+    LogSink relay = [held = held_](const std::string& line) {
+      std::unique_lock lock(held->mutex);
+      if (!held->through) return held->lines.push_back(line);
+      lock.unlock();
+      held->sink(line);
+    };
+    auto open = [assetsDir, relay] {
+      auto mixer = std::make_unique<AudioMixer>(assetsDir, relay);
+      SDL_TLSCleanup();  // SDL frees what it keeps per thread only on threads it started itself
+      return mixer;
+    };
+#ifdef __EMSCRIPTEN__  // no threads: opened on the frame that asks
+    opening_ = std::async(std::launch::deferred, open);
+#else
+    opening_ = std::async(std::launch::async, open);
+#endif
+  }
+  // The mixer once it has tried to open, else null; its held lines are told first.
+  std::unique_ptr<AudioMixer> take() {
+    if (!opening_.valid()) return nullptr;
+#ifndef __EMSCRIPTEN__
+    if (opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+#endif
+    std::unique_ptr<AudioMixer> mixer = opening_.get();
+    std::vector<std::string> lines;
+    {
+      std::lock_guard lock(held_->mutex);
+      held_->through = true;
+      lines.swap(held_->lines);
+    }
+    for (const std::string& line : lines) held_->sink(line);
+    return mixer;
+  }
+  bool pending() const { return opening_.valid(); }
+
+ private:
+  struct Held {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    bool through = false;
+    LogSink sink;
+  };
+  std::shared_ptr<Held> held_;
+  std::future<std::unique_ptr<AudioMixer>> opening_;
+};
+
 // The window, its drawing, sound and input, one frame per step.
 class WindowLoop {
  public:
@@ -161,9 +218,18 @@ class WindowLoop {
  private:
   // The software renderer drew the first frames; from now on the GPU's draws, on a fresh canvas.
   void switchToGpu();
+  void noticeWindow(const SDL_WindowEvent& event);
+  float frameSeconds();
   double secondsLeft(Uint64 frameStart) const;
   bool showable(Uint64 frameStart);
+  // What this frame shows, and where it differs from the last one drawn (see Renderer::changes).
+  std::optional<std::vector<SDL_Rect>> planChanges(const GameObject* pressed);
+  void present(const std::optional<std::vector<SDL_Rect>>& areas);
+  void takeSound();
+  // Whether the next frame can only look like this one until some input or a delayed call.
+  bool still() const;
   void pace();
+  void waitForInput();
 
   Game& game_;
   const WindowOptions options_;
@@ -175,7 +241,8 @@ class WindowLoop {
   RendererHandle sdl_;
   const PictureStore prepared_;
   std::optional<Renderer> renderer_;  // on sdl_, made again when the renderer changes
-  std::optional<AudioMixer> mixer_;  // from the kSoundFrame'th frame on
+  std::optional<SoundOpening> soundOpening_;  // from the kSoundFrame'th frame until it is done
+  std::unique_ptr<AudioMixer> mixer_;
   InputMapper input_;
   int status_ = 0;
   int frames_ = 0;
@@ -187,6 +254,7 @@ class WindowLoop {
   [[maybe_unused]] Uint64 frameStart_;  // the browser paces the web build's frames
   bool gpuLater_ = startsSoftwareThenGpu(options_.renderer);
   bool drawAnyway_ = false;  // a fresh canvas shows nothing until a frame is drawn on it
+  bool resting_ = false;     // the loop slept after the last frame, which changed nothing
 };
 
 void WindowLoop::switchToGpu() {
@@ -209,14 +277,11 @@ bool WindowLoop::step() {
   bool running = true;
   const bool cardUp = options_.advertCard && options_.advertCard->showing();
   for (SDL_Event event; SDL_PollEvent(&event);) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-      game_.setScreenSize(outputSize(sdl_.get()));
+    if (event.type == SDL_WINDOWEVENT) noticeWindow(event.window);
     running = input_.handle(event, game_, windowSize(window_.get()), cardUp) && running;
   }
   const Uint64 now = SDL_GetPerformanceCounter();
-  // A counted run (--frames) steps 1/60 s, so its screenshot shows the same moment on any machine.
-  const float dt = options_.frames > 0 ? kCountedFrameSeconds
-                                       : std::min(float(clock_.lap()), kMaxFrameSeconds);
+  const float dt = frameSeconds();
 
   // The game stands still while a new scene waits for its pictures: it starts when it shows.
   if (held_ == 0) game_.frame(dt);
@@ -232,9 +297,9 @@ bool WindowLoop::step() {
   const GameObject* pressed = game_.events().pressedButton();
   if (pressed && pressed != lastPressed_ && mixer_) mixer_->playClip(kTapSound, kTapVolume);
   lastPressed_ = pressed;
-  const std::optional<std::string> noCard;
-  renderer_->draw(game_.scene(), game_.particles().particles(), outputSize(sdl_.get()),
-                 options_.advertCard ? options_.advertCard->caption() : noCard, pressed);
+  const std::optional<std::vector<SDL_Rect>> areas = planChanges(pressed);
+  const bool changed = !areas || !areas->empty();
+  if (changed) renderer_->drawPlanned(areas);
 
   if (options_.frames > 0 && ++frames_ >= options_.frames) {
     std::string error;
@@ -244,12 +309,74 @@ bool WindowLoop::step() {
     }
     running = false;
   }
-  SDL_RenderPresent(sdl_.get());
-  if (++presented_ == kSoundFrame && mixer_.emplace(options_.assetsDir, log_).open()) game_.setAudioOutput(&*mixer_);
+  if (changed) present(areas);
+  if (++presented_ == kSoundFrame) soundOpening_.emplace(options_.assetsDir, log_);
+  takeSound();
+  if (options_.afterShownFrame) options_.afterShownFrame(changed);
   if (options_.afterPresent && !options_.afterPresent(presented_)) running = false;
-  renderer_->preloadHidden(secondsLeft(now));
-  pace();
+  // A frame that drew nothing leaves its time to the pictures read ahead.
+  renderer_->preloadHidden(secondsLeft(changed ? now : SDL_GetPerformanceCounter()));
+  resting_ = running && !changed && still();
+  if (resting_) waitForInput();
+  else pace();
   return running;
+}
+
+// A window uncovered or resized has lost its picture: the next frame draws all of it.
+void WindowLoop::noticeWindow(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) game_.setScreenSize(outputSize(sdl_.get()));
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: renderer_->forgetDrawn(); break;
+    default: break;
+  }
+}
+
+// The real frame time, but a stall must not fire a burst of physics steps. After a sleep over a
+// still scene the game is given the time that passed first, so its clock, delayed calls and
+// sounds lose none of it, then one frame's worth.
+float WindowLoop::frameSeconds() {
+  // A counted run (--frames) steps 1/60 s, so its screenshot shows the same moment on any machine.
+  if (options_.frames > 0) return kCountedFrameSeconds;
+  double elapsed = clock_.lap();
+  if (resting_ && elapsed > kCountedFrameSeconds) {
+    game_.restFor(elapsed - kCountedFrameSeconds);
+    elapsed = kCountedFrameSeconds;
+  }
+  return std::min(float(elapsed), kMaxFrameSeconds);
+}
+
+std::optional<std::vector<SDL_Rect>> WindowLoop::planChanges(const GameObject* pressed) {
+  const std::optional<std::string> noCard;
+  renderer_->plan(game_.scene(), game_.particles().particles(), outputSize(sdl_.get()),
+                  options_.advertCard ? options_.advertCard->caption() : noCard, pressed);
+  // A counted run draws every frame whole, as it always has: its screenshot reads the target.
+  if (options_.frames > 0) renderer_->forgetDrawn();
+  return renderer_->changes();
+}
+
+// On the software renderer the window's own framebuffer is the target: only the areas drawn go to
+// the screen.
+void WindowLoop::present(const std::optional<std::vector<SDL_Rect>>& areas) {
+  if (!areas || !renderer_->software()) return SDL_RenderPresent(sdl_.get());
+  SDL_RenderFlush(sdl_.get());
+  SDL_UpdateWindowSurfaceRects(window_.get(), areas->data(), int(areas->size()));
+}
+
+void WindowLoop::takeSound() {
+  if (!soundOpening_) return;
+  mixer_ = soundOpening_->take();
+  if (!mixer_) return;
+  soundOpening_.reset();
+  if (mixer_->open()) game_.setAudioOutput(mixer_.get());
+}
+
+bool WindowLoop::still() const {
+  const bool cardUp = options_.advertCard && options_.advertCard->showing();
+  return options_.frames == 0 && !cardUp && !gpuLater_ && !soundOpening_ && renderer_->settled() && game_.atRest();
 }
 
 double WindowLoop::secondsLeft(Uint64 frameStart) const {
@@ -261,6 +388,18 @@ double WindowLoop::secondsLeft(Uint64 frameStart) const {
 bool WindowLoop::showable(Uint64 frameStart) {
   return presented_ == 0 || drawAnyway_ || held_ >= kMostFramesHeld ||
          renderer_->readyToShow(game_.scene(), outputSize(sdl_.get()), secondsLeft(frameStart));
+}
+
+// Until the next input, or the next delayed call falls due; a wake now and then besides, so
+// nothing this loop does not know of waits long.
+void WindowLoop::waitForInput() {
+#ifndef __EMSCRIPTEN__  // the browser runs the loop: there a still frame only draws nothing
+  const double longest = options_.longestSleepSeconds;
+  const double seconds = std::min(game_.secondsToNextCall().value_or(longest), longest);
+  SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000.0)));
+  // Input that comes at once still waits out the frame, as it would have without the sleep.
+  paceFrame(frameStart_, ticksPerSecond_);
+#endif
 }
 
 void WindowLoop::pace() {

@@ -21,6 +21,12 @@ struct WindowOptions {
   std::function<bool(int frame)> afterPresent;
   // Called after each frame that presented nothing: a new scene waiting for its pictures.
   std::function<void()> afterHeldFrame;
+  // Called after each frame shown, with whether it drew anything: one that would look as the
+  // last one did draws nothing.
+  std::function<void(bool drew)> afterShownFrame;
+  // A still scene sleeps until input or its next delayed call, but no longer than this: the
+  // tour (--tour) steps its frames at 60 a second, still or not.
+  double longestSleepSeconds = 1.0;
   std::filesystem::path assetsDir = "assets";
   std::filesystem::path picturesDir;  // pictures prepared ahead (PictureStore); none: rasterised as shown
   AdvertCard* advertCard = nullptr;  // the demo advert source's card, drawn over the game

@@ -6,6 +6,11 @@
 
 #include <SDL.h>
 
+namespace {
+// Set before main runs, as the game's own start is.
+const auto kProgramStart = std::chrono::steady_clock::now();
+}  // namespace
+
 int main(int argc, char** argv) {
   const int width = argc > 2 ? std::atoi(argv[1]) : 1920;
   const int height = argc > 2 ? std::atoi(argv[2]) : 1080;
@@ -18,8 +23,10 @@ int main(int argc, char** argv) {
   SDL_SetRenderDrawColor(renderer, 120, 190, 90, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  const auto since = std::chrono::steady_clock::now().time_since_epoch();
-  std::printf("first frame presented at %.6f\n", std::chrono::duration<double>(since).count());
+  const auto now = std::chrono::steady_clock::now();
+  std::printf("first frame presented %.1f ms after the start (steady clock %.6f s)\n",
+              std::chrono::duration<double, std::milli>(now - kProgramStart).count(),
+              std::chrono::duration<double>(now.time_since_epoch()).count());
   std::fflush(stdout);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

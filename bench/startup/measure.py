@@ -14,13 +14,14 @@ and the prepared pictures). With no DISPLAY a private Xvfb is started.
 """
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
 import sys
 import time
 
-FIRST_FRAME = "first frame presented at "
+FIRST_FRAME = re.compile(r"first frame presented ([0-9.]+) ms after the start \(steady clock ([0-9.]+) s\)")
 
 
 def start_xvfb(width, height):
@@ -49,8 +50,8 @@ def run(command, env=None):
     if result.returncode != 0:
         sys.exit(f"measure.py: {' '.join(command)} exited {result.returncode}")
     for line in result.stdout.splitlines():
-        if line.startswith(FIRST_FRAME):
-            return float(line[len(FIRST_FRAME):]) - began
+        if match := FIRST_FRAME.match(line):
+            return float(match.group(2)) - began
     sys.exit(f"measure.py: {' '.join(command)} did not say when its first frame showed")
 
 

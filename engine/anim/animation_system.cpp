@@ -74,6 +74,17 @@ void AnimationSystem::update(float dt) {
   }
 }
 
+bool AnimationSystem::playing() const {
+  for (const auto& o : scene_.objects()) {
+    const Animator* animator = o->animator();
+    if (!animator || !animator->enabled() || !animator->controller || !o->activeInHierarchy()) continue;
+    const AnimationState* state = animator->controller->find(animator->currentState());
+    if (!state || state->tracks.empty() || state->length <= 0.0f) continue;
+    if (state->loop || animator->stateTime() < state->length) return true;
+  }
+  return false;
+}
+
 void AnimationSystem::apply(Animator& animator) {
   GameObject& self = animator.gameObject();
   if (!animator.controller) return;

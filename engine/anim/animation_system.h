@@ -20,6 +20,9 @@ class AnimationSystem {
   explicit AnimationSystem(Scene& scene, Log log = {});
 
   void update(float dt);
+  // Whether the next update may write a different pose: an enabled animator on an active
+  // object plays a state with tracks that loops or has not reached its end.
+  bool playing() const;
 
  private:
   // Writes one animator's current pose (its state at its state time).

@@ -33,6 +33,8 @@ class ParticleSystem {
   void update(float dt);
   const std::vector<Particle>& particles() const { return particles_; }
   int liveCount() const { return static_cast<int>(particles_.size()); }
+  // Nothing alive and no burst still spreading out: the next update changes nothing.
+  bool idle() const { return particles_.empty() && streams_.empty(); }
 
  private:
   // A burst spread over its duration.

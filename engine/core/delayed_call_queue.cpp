@@ -22,4 +22,10 @@ bool DelayedCallQueue::has(std::string_view method) const {
   return std::any_of(pending_.begin(), pending_.end(), [&](const Call& c) { return c.method == method; });
 }
 
+std::optional<double> DelayedCallQueue::nextDue() const {
+  if (pending_.empty()) return std::nullopt;
+  return std::min_element(pending_.begin(), pending_.end(), [](const Call& a, const Call& b) { return a.due < b.due; })
+      ->due;
+}
+
 }  // namespace farm

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ class DelayedCallQueue {
   void clear() { pending_.clear(); }
   std::size_t size() const { return pending_.size(); }
   bool has(std::string_view method) const;
+  // When the earliest pending call is due; none when nothing is pending.
+  std::optional<double> nextDue() const;
 
  private:
   std::vector<Call> pending_;

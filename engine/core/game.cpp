@@ -244,6 +244,30 @@ glm::vec3 Game::worldToScreen(const glm::vec3& world) const {
 
 const std::string& Game::pressedControlName() const { return events_ ? events_->selectedName() : noName_; }
 
+bool Game::atRest() const {
+  if (!scene_ || pendingLoad_ || !queued_.empty() || events_->dragging()) return false;
+  for (const auto& o : scene_->objects())
+    for (const auto& s : o->scripts())
+      if (!s->started && s->enabled() && o->activeInHierarchy()) return false;
+  return !animation_->playing() && particles_->idle() && physics_->settled();
+}
+
+std::optional<double> Game::secondsToNextCall() const {
+  const std::optional<double> due = calls_->nextDue();
+  if (!due) return std::nullopt;
+  return std::max(0.0, *due - kDueSlack - time_);
+}
+
+void Game::restFor(double seconds) {
+  if (!scene_ || !(seconds > 0.0)) return;
+  time_ += seconds;
+  const auto dt = float(seconds);
+  animation_->update(dt);
+  particles_->update(dt);
+  sounds_->update(dt);
+  if (audio_) audio_->update(*scene_, dt);
+}
+
 void Game::request(Script& script, std::string_view method, float delaySeconds) {
   calls_->request(script, method, time_ + delaySeconds);
 }

@@ -101,6 +101,18 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   // The visible world area: the scene camera's view size widened to the screen's aspect.
   glm::vec2 viewSize() const;
   std::size_t pendingCalls() const;  // delayed calls not yet run
+
+  // For a window that sleeps instead of drawing the same picture again. Whether the next frame,
+  // given no input and no delayed call due, would change nothing: no load or input waiting, no
+  // script to start, no animation playing, no particle alive, no body moving, no drag. Scripts
+  // see no clock, so their update handlers then do what they did this frame.
+  bool atRest() const;
+  // Game seconds until the earliest delayed call is due; none when none is pending.
+  std::optional<double> secondsToNextCall() const;
+  // Time passing over a scene at rest, so the clock, delayed calls and sounds keep real time
+  // across a sleep: the clock and the sounds run on (a one-shot ends on time); there is
+  // nothing for scripts or physics to do.
+  void restFor(double seconds);
   // With GameOptions::checkInvariants: what broke so far (never null then).
   const Invariants* invariants() const { return invariants_.get(); }
 

@@ -400,4 +400,16 @@ GameObject& PhysicsWorld::reportedObject(BoxCollider& collider) {
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 
+bool PhysicsWorld::settled() const {
+  return std::all_of(impl_->bodies.begin(), impl_->bodies.end(), [](const BodyEntry& entry) {
+    const b2Body& body = *entry.body;
+    if (!body.IsEnabled() || body.GetType() == b2_staticBody) return true;
+    if (body.GetType() == b2_kinematicBody)
+      return body.GetLinearVelocity() == b2Vec2_zero && body.GetAngularVelocity() == 0.0f;
+    const bool slow = body.GetLinearVelocity().Length() <= b2_linearSleepTolerance &&
+                      std::abs(body.GetAngularVelocity()) <= b2_angularSleepTolerance;
+    return slow && body.GetPosition() == entry.stepStart && body.GetAngle() == entry.stepStartAngle;
+  });
+}
+
 }  // namespace farm

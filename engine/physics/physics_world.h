@@ -41,6 +41,10 @@ class PhysicsWorld {
   static GameObject& reportedObject(BoxCollider& collider);
 
   int bodyCount() const;
+  // Whether the last step left every dynamic body where it was, slower than Box2D would let
+  // sleep, and no kinematic body moves: then the next step changes nothing either. Bodies never
+  // sleep here (see the build), so this is how a resting world is told.
+  bool settled() const;
 
  private:
   struct Impl;

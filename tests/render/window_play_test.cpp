@@ -70,6 +70,9 @@ bool deliverApple(const PushPointer& push) {
   options.height = int(kWindow.y);
   options.assetsDir = kSource / "assets";
   options.log = [](const std::string&) {};
+  // This hand moves only between frames, so the loop must not sleep for it: a hand pushing events
+  // of its own would wake it.
+  options.longestSleepSeconds = 1.0 / 60.0;
   // Paced by game time, as a hand moves: frames may come fast or slow.
   constexpr float kDown = 0.2f, kMoved = 0.7f, kUp = 0.9f, kGiveUp = 5.0f;
   enum class Phase { Waiting, Moving, Holding, Released } phase = Phase::Waiting;

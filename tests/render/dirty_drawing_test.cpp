@@ -1,0 +1,96 @@
+// Drawing only what changed gives the very pixels drawing everything gives: real scenes played
+// frame by frame through their animations, particles and a drag, drawn into two targets, one
+// whole each frame and one in the changed areas only, and compared pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/game_session.h"
+#include "app/headless_system.h"
+#include "frontend/offscreen_target.h"
+#include "frontend/screen_view.h"
+
+namespace farm {
+namespace {
+
+const std::filesystem::path kSource = FARM_SOURCE_DIR;
+// As the window draws them: the pictures the build prepared for this size.
+const std::filesystem::path kPictures = FARM_PICTURES_DIR;
+constexpr int kWidth = 1280, kHeight = 720;
+
+// The first pixel where the two differ, or "" when none does.
+std::string firstDifference(const OffscreenTarget& a, const OffscreenTarget& b) {
+  for (int y = 0; y < kHeight; ++y) {
+    const auto* rowA = static_cast<const Uint8*>(a.surface()->pixels) + y * a.surface()->pitch;
+    const auto* rowB = static_cast<const Uint8*>(b.surface()->pixels) + y * b.surface()->pitch;
+    if (std::memcmp(rowA, rowB, std::size_t(kWidth) * 4) == 0) continue;
+    for (int x = 0; x < kWidth; ++x)
+      if (std::memcmp(rowA + x * 4, rowB + x * 4, 4) != 0) return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  }
+  return "";
+}
+
+struct Play {
+  const char* scene;
+  int frames;
+  const char* dragged = nullptr;  // dragged from frame 20 to 50 onto `onto`, let go at 55
+  const char* onto = nullptr;
+};
+
+// The fish swim; the title's logo pops up; a cow is led to the washing place and grows; a hen
+// is put on a nest.
+const Play kPlays[]{
+    {"FishingScene", 90},
+    {"MAINSCENE", 90},
+    {"CowScene", 100, "cow", "point"},
+    {"HenScene", 200, "hen1", "nest5"},  // her egg falls from the nest and breaks
+};
+
+TEST(DirtyDrawing, ChangedAreasGiveThePixelsOfAWholeFrame) {
+  const LogSink quiet = [](const std::string&) {};
+  GameSession session({kSource / "data", kSource / "assets"}, quiet, {});
+  const PictureStore prepared(kPictures, kSource / "assets");
+  ASSERT_FALSE(prepared.empty()) << "no pictures prepared in " << kPictures;
+  for (const Play& play : kPlays) {
+    SCOPED_TRACE(play.scene);
+    HeadlessSystem system;
+    GameOptions options;
+    options.screenSize = {kWidth, kHeight};
+    Game game(session.scenes(), session.ads(), system, options, quiet);
+    ASSERT_NO_THROW(game.start(play.scene));
+    OffscreenTarget whole(kWidth, kHeight, kSource / "assets", quiet, &prepared);
+    OffscreenTarget changed(kWidth, kHeight, kSource / "assets", quiet, &prepared);
+    glm::vec2 from{0}, to{0};
+    if (play.dragged) {
+      const ScreenView view(game.scene().camera, {kWidth, kHeight});
+      // The first of that name, as a scenario's #1.
+      const auto dragged = game.scene().findAll(play.dragged), onto = game.scene().findAll(play.onto);
+      ASSERT_TRUE(!dragged.empty() && !onto.empty());
+      from = view.toScreen(dragged.front()->position());
+      to = view.toScreen(onto.front()->position());
+    }
+    int partial = 0, unchanged = 0;
+    for (int frame = 0; frame < play.frames; ++frame) {
+      if (play.dragged && frame == 20) game.pointerDown(from);
+      if (play.dragged && frame > 20 && frame <= 50) game.pointerMove(from + (to - from) * (float(frame - 20) / 30.0f));
+      if (play.dragged && frame == 55) game.pointerUp(to);
+      game.frame(1.0f / 60.0f);
+      // Both with every picture made, as the window shows a scene only once they are.
+      whole.renderer().textures().finishPending();
+      changed.renderer().textures().finishPending();
+      whole.draw(game.scene(), game.particles().particles());
+      Renderer& renderer = changed.renderer();
+      renderer.plan(game.scene(), game.particles().particles(), {kWidth, kHeight});
+      const auto areas = renderer.changes();
+      partial += areas && !areas->empty();
+      unchanged += areas && areas->empty();
+      renderer.drawPlanned(areas);
+      const std::string at = firstDifference(whole, changed);
+      ASSERT_EQ(at, "") << "frame " << frame << " differs at " << at;
+    }
+    EXPECT_GT(partial, 10) << "frames drawn in part; " << unchanged << " unchanged";
+  }
+}
+
+}  // namespace
+}  // namespace farm
