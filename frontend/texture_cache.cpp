@@ -7,6 +7,9 @@
 
 #include <SDL_image.h>
 
+#include "engine/data/data_limits.h"
+#include "engine/data/picture_cost.h"
+#include "engine/data/safe_file.h"
 #include "frontend/large_blocks.h"
 
 namespace farm {
@@ -242,14 +245,25 @@ SDL_Texture* TextureCache::fromStore(const std::string& picture, int size) {
 
 SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int bucket,
                                std::string& error) {
-  const auto path = (assetsDir / picture).string();
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) {
-    error = "no file " + path;
+  return rasterisePicture(assetsDir, picture, bucket, bucket, error);
+}
+
+SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int width, int height,
+                               std::string& error) {
+  // Read whole and judged before SDL_image sees it: it would read a pipe without end, and
+  // decode whatever a header claims.
+  const bool svg = isSvg(picture);
+  const std::size_t limit = svg ? data::kMaxSvgFileBytes : data::kMaxPictureFileBytes;
+  std::string bytes;
+  if (const auto read = data::readInside(assetsDir, picture, bytes, limit); read != data::FileRead::Ok) {
+    error = read == data::FileRead::Missing ? "no file " + (assetsDir / picture).string() : data::fileProblem(read, limit);
     return nullptr;
   }
-  SurfaceHandle surface(isSvg(picture) ? IMG_LoadSizedSVG_RW(file, bucket, bucket) : IMG_Load_RW(file, 0));
-  SDL_RWclose(file);
+  error = svg ? data::svgProblem(bytes, width, height) : data::pngProblem(bytes);
+  if (!error.empty()) return nullptr;
+  SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SurfaceHandle surface(!file ? nullptr : svg ? IMG_LoadSizedSVG_RW(file, width, height) : IMG_LoadPNG_RW(file));
+  if (file) SDL_RWclose(file);
   if (!surface) error = IMG_GetError();
   else if (surface->w < 1 || surface->h < 1) error = "the picture is empty";
   return error.empty() ? std::move(surface) : nullptr;

@@ -124,9 +124,13 @@ class TextureCache {
   std::size_t made_ = 0;
 };
 
-// A picture's pixels: an SVG rasterised to fit `bucket` pixels square, a bitmap
-// as it is; null with `error` set when the file is missing or broken.
+// A picture's pixels: an SVG rasterised to fit `bucket` pixels square, a PNG as it is;
+// null with `error` set when the file is missing, broken, not a regular file inside the
+// assets folder, or would cost more to decode than the bounds of data_limits.h.
 SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int bucket,
+                               std::string& error);
+// The same into a box of `width` x `height` (0 for a side set by an SVG's own aspect).
+SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int width, int height,
                                std::string& error);
 
 }  // namespace farm
