@@ -48,8 +48,11 @@ inline constexpr std::size_t kMaxPicturePixels = 4096u * 4096u;  // decoded, or 
 inline constexpr std::size_t kMaxSvgShapes = 4000;               // drawn elements of one SVG
 inline constexpr std::size_t kMaxSvgPathNumbers = 20000;         // coordinates in its paths and points
 // Pixels the rasteriser fills, every shape's box counted over the picture's own
-// pixels: about two seconds of SDL_image's rasteriser.
-inline constexpr double kMaxSvgFill = 1e8;
+// pixels: about three seconds of SDL_image's rasteriser.
+inline constexpr double kMaxSvgFill = 2e8;
+// Points of one path squared, over the raster's rows: a path of thousands of curves crossing
+// each other costs the rasteriser seconds even when small.
+inline constexpr double kMaxSvgCrossings = 2e9;
 inline constexpr std::size_t kMaxSoundFileBytes = 16u << 20;
 inline constexpr double kMaxSoundSeconds = 300.0;  // 53 MB as the mixer holds it, 44.1 kHz stereo
 inline constexpr std::size_t kMaxPreparedIndexBytes = 1u << 20;  // the prepared pictures' index

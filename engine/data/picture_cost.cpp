@@ -20,9 +20,9 @@ std::uint32_t readBe32(const unsigned char* p) {
   return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
 }
 
-std::string pixelsText(double pixels) {
-  return std::to_string(static_cast<long long>(pixels / 1e6 + 0.5)) + " million pixels";
-}
+std::string millions(double n) { return std::to_string(static_cast<long long>(std::min(n, 1e18) / 1e6 + 0.5)); }
+
+std::string pixelsText(double pixels) { return millions(pixels) + " million pixels"; }
 
 // ---- Reading the document, without building it ----
 
@@ -32,8 +32,7 @@ class Numbers {
   explicit Numbers(std::string_view text) : text_(text) {}
   // The next number before a letter, or none at a letter or the end.
   std::optional<double> next() {
-    while (at_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[at_])) || text_[at_] == ','))
-      ++at_;
+    while (at_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[at_])) || text_[at_] == ',')) ++at_;
     if (at_ >= text_.size() || std::isalpha(static_cast<unsigned char>(text_[at_]))) return std::nullopt;
     buffer_.assign(text_.substr(at_, std::min<std::size_t>(text_.size() - at_, 64)));
     char* end = nullptr;
@@ -48,8 +47,7 @@ class Numbers {
   }
   // A command letter, if one comes next.
   std::optional<char> letter() {
-    while (at_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[at_])) || text_[at_] == ','))
-      ++at_;
+    while (at_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[at_])) || text_[at_] == ',')) ++at_;
     if (at_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[at_]))) return text_[at_++];
     return std::nullopt;
   }
@@ -167,8 +165,10 @@ double areaScale(std::string_view transform) {
     Numbers in(transform.substr(open + 1, close - open - 1));
     std::vector<double> args;
     for (auto n = in.next(); n && args.size() < 6; n = in.next()) args.push_back(*n);
-    if (name.starts_with("matrix") && args.size() == 6) scale *= std::abs(args[0] * args[3] - args[1] * args[2]);
-    else if (name.starts_with("scale") && !args.empty()) scale *= std::abs(args[0] * (args.size() > 1 ? args[1] : args[0]));
+    if (name.starts_with("matrix") && args.size() == 6)
+      scale *= std::abs(args[0] * args[3] - args[1] * args[2]);
+    else if (name.starts_with("scale") && !args.empty())
+      scale *= std::abs(args[0] * (args.size() > 1 ? args[1] : args[0]));
     at = close + 1;
   }
   return std::isfinite(scale) ? scale : 1e30;
@@ -213,7 +213,8 @@ std::optional<std::string_view> property(const std::vector<Attribute>& attribute
     if (a.name == name) found = a.value;
     if (a.name != "style") continue;
     for (std::size_t at = a.value.find(name); at != std::string_view::npos; at = a.value.find(name, at + 1)) {
-      const bool starts = at == 0 || a.value[at - 1] == ';' || std::isspace(static_cast<unsigned char>(a.value[at - 1]));
+      const bool starts =
+          at == 0 || a.value[at - 1] == ';' || std::isspace(static_cast<unsigned char>(a.value[at - 1]));
       std::size_t colon = at + name.size();
       while (colon < a.value.size() && std::isspace(static_cast<unsigned char>(a.value[colon]))) ++colon;
       if (!starts || colon >= a.value.size() || a.value[colon] != ':') continue;
@@ -266,9 +267,12 @@ void rasterSize(const Document& doc, int boxWidth, int boxHeight, SvgCost& cost)
   double w = doc.width, h = doc.height;
   if (w <= 0 || h <= 0) w = h = std::max(1, std::max(boxWidth, boxHeight));  // sized by its shapes: the whole box
   double scale = 1.0;
-  if (boxWidth > 0 && boxHeight > 0) scale = std::min(boxWidth / w, boxHeight / h);
-  else if (boxWidth > 0) scale = boxWidth / w;
-  else if (boxHeight > 0) scale = boxHeight / h;
+  if (boxWidth > 0 && boxHeight > 0)
+    scale = std::min(boxWidth / w, boxHeight / h);
+  else if (boxWidth > 0)
+    scale = boxWidth / w;
+  else if (boxHeight > 0)
+    scale = boxHeight / h;
   const auto side = [](double x) { return int(std::clamp(std::ceil(x), 0.0, 1e9)); };
   cost.width = side(w * scale), cost.height = side(h * scale);
 }
@@ -278,6 +282,7 @@ void rasterSize(const Document& doc, int boxWidth, int boxHeight, SvgCost& cost)
 double shapeShare(std::string_view name, const std::vector<Attribute>& a, const Inherited& style, const Document& doc,
                   SvgCost& cost) {
   Box box;
+  const std::size_t numbersBefore = cost.pathNumbers;
   if (name == "path") {
     if (const auto d = property(a, "d")) box = pathBox(*d, cost.pathNumbers);
   } else if (name == "polyline" || name == "polygon") {
@@ -294,6 +299,8 @@ double shapeShare(std::string_view name, const std::vector<Attribute>& a, const 
     box.add(number(a, "x1", doc.viewWidth), number(a, "y1", doc.viewHeight));
     box.add(number(a, "x2", doc.viewWidth), number(a, "y2", doc.viewHeight));
   }
+  const double points = double(cost.pathNumbers - numbersBefore) / 2;
+  cost.crossings += points * points;  // times the raster's rows, once they are known
   const double viewArea = doc.viewWidth * doc.viewHeight;
   if (!(viewArea > 0)) return 1.0;
   auto share = [&](double w, double h) { return std::min(1.0, w * h * style.areaScale / viewArea); };
@@ -393,6 +400,7 @@ SvgCost svgCost(std::string_view svg, int width, int height) {
   rasterSize(doc, width, height, cost);
   const double pixels = double(cost.width) * double(cost.height);
   for (double share : shares) cost.fill += share * pixels;
+  cost.crossings *= cost.height;
   return cost;
 }
 
@@ -401,11 +409,14 @@ std::string svgProblem(std::string_view svg, int width, int height) {
   const SvgCost cost = svgCost(svg, width, height);
   const double pixels = double(cost.width) * double(cost.height);
   if (pixels > double(kMaxPicturePixels))
-    return "is an SVG of " + pixelsText(pixels) + " at this size (at most " + pixelsText(double(kMaxPicturePixels)) + ")";
-  if (cost.shapes > kMaxSvgShapes)
-    return "is an SVG of more than " + std::to_string(kMaxSvgShapes) + " shapes";
+    return "is an SVG of " + pixelsText(pixels) + " at this size (at most " + pixelsText(double(kMaxPicturePixels)) +
+           ")";
+  if (cost.shapes > kMaxSvgShapes) return "is an SVG of more than " + std::to_string(kMaxSvgShapes) + " shapes";
   if (cost.pathNumbers > kMaxSvgPathNumbers)
     return "is an SVG of more than " + std::to_string(kMaxSvgPathNumbers) + " coordinates";
+  if (cost.crossings > kMaxSvgCrossings)
+    return "is an SVG too costly to draw at this size: its paths take " + millions(cost.crossings) +
+           " million steps (at most " + millions(kMaxSvgCrossings) + " million)";
   if (cost.fill > kMaxSvgFill)
     return "is an SVG too costly to draw at this size: its shapes cover " + pixelsText(cost.fill) + " (at most " +
            pixelsText(kMaxSvgFill) + ")";

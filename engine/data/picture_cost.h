@@ -20,6 +20,9 @@ struct SvgCost {
   std::size_t shapes = 0;       // drawn elements
   std::size_t pathNumbers = 0;  // coordinates in paths and point lists
   double fill = 0;              // pixels filled: every shape's box, stroke included, over the raster
+  // The rasteriser keeps each row's edges of a shape in order: at worst every point of a
+  // path against every other on each row of the raster.
+  double crossings = 0;
 };
 
 // The cost of rasterising `svg` into a box of `width` x `height` pixels, as

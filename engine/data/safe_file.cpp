@@ -1,12 +1,12 @@
 #include "engine/data/safe_file.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <system_error>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 namespace farm::data {
 
@@ -38,14 +38,19 @@ bool startsWith(const fs::path& path, const fs::path& folder) {
 
 std::string fileProblem(FileRead result, std::uintmax_t limit) {
   switch (result) {
-    case FileRead::Ok: return "";
-    case FileRead::Missing: return "no such file";
-    case FileRead::NotAFile: return "is not a regular file";
+    case FileRead::Ok:
+      return "";
+    case FileRead::Missing:
+      return "no such file";
+    case FileRead::NotAFile:
+      return "is not a regular file";
     case FileRead::TooLarge:
       return limit >= (1u << 20) ? "is larger than " + std::to_string(limit >> 20) + " MB"
                                  : "is larger than " + std::to_string(limit >> 10) + " KB";
-    case FileRead::Refused: return "cannot be opened (a name too long or a loop of links)";
-    case FileRead::Outside: return "is a link that leads out of its folder";
+    case FileRead::Refused:
+      return "cannot be opened (a name too long or a loop of links)";
+    case FileRead::Outside:
+      return "is a link that leads out of its folder";
   }
   return "";
 }
@@ -73,9 +78,12 @@ void SafeFile::open(const fs::path& path, std::uintmax_t limit) {
     return;
   }
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) result_ = FileRead::Refused;
-  else if (!S_ISREG(st.st_mode)) result_ = FileRead::NotAFile;
-  else if (std::uintmax_t(st.st_size) > limit) result_ = FileRead::TooLarge;
+  if (::fstat(fd_, &st) != 0)
+    result_ = FileRead::Refused;
+  else if (!S_ISREG(st.st_mode))
+    result_ = FileRead::NotAFile;
+  else if (std::uintmax_t(st.st_size) > limit)
+    result_ = FileRead::TooLarge;
   if (result_ != FileRead::Ok) {
     ::close(fd_);
     fd_ = -1;

@@ -20,8 +20,8 @@ enum class FileRead {
   Missing,
   NotAFile,  // a folder, a pipe, a device, or a link to one
   TooLarge,
-  Refused,   // the file system refuses the name: too long, a loop of links, no permission
-  Outside,   // a link that leads out of the folder the name is kept inside
+  Refused,  // the file system refuses the name: too long, a loop of links, no permission
+  Outside,  // a link that leads out of the folder the name is kept inside
 };
 
 // "is not a regular file", ... for a fault line; `limit` is the bound a TooLarge broke.
