@@ -259,7 +259,8 @@ SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std
     error = read == data::FileRead::Missing ? "no file " + (assetsDir / picture).string() : data::fileProblem(read, limit);
     return nullptr;
   }
-  error = svg ? data::svgProblem(bytes, width, height) : data::pngProblem(bytes);
+  if (bytes.empty()) error = "is an empty file";
+  else error = svg ? data::svgProblem(bytes, width, height) : data::pngProblem(bytes);
   if (!error.empty()) return nullptr;
   SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SurfaceHandle surface(!file ? nullptr : svg ? IMG_LoadSizedSVG_RW(file, width, height) : IMG_LoadPNG_RW(file));

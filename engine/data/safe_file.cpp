@@ -160,4 +160,11 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
   return files;
 }
 
+std::vector<fs::path> entriesIn(const fs::path& folder) {
+  std::vector<fs::path> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+  return entries;
+}
+
 }  // namespace farm::data

@@ -77,5 +77,8 @@ bool isFolder(const std::filesystem::path& path);
 // The regular files of a folder (links to regular files included), in no set order;
 // entries the file system refuses are left out.
 std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder);
+// Every entry of a folder, whatever it is (a pipe or a loop of links included, for its reader
+// to name), in no set order.
+std::vector<std::filesystem::path> entriesIn(const std::filesystem::path& folder);
 
 }  // namespace farm::data

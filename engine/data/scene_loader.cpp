@@ -454,7 +454,8 @@ std::vector<LoadFault> SceneLoader::check(std::string_view sceneName) const {
 
 std::vector<std::string> SceneLoader::sceneNames() const {
   std::vector<std::string> names;
-  for (const auto& file : data::filesIn(dataDir_ / "scenes"))
+  // Every entry, not only regular files: one that cannot be read is a fault of its own to --validate.
+  for (const auto& file : data::entriesIn(dataDir_ / "scenes"))
     if (file.extension() == ".json") names.push_back(file.stem().string());
   std::sort(names.begin(), names.end());
   return names;

@@ -190,7 +190,9 @@ TEST(HostileFiles, ValidateNamesAFolderOfScenesWithPipesAndLoopsWithoutStopping)
   put(root, "data/config/links.json", Put::Fifo);
   const auto faults =
       withinSeconds([&] { return lines(validateAll(files.dataDir(), files.assetsDir(), probeRegistry())); });
-  EXPECT_EQ(faults, std::vector<std::string>{"data/config/links.json: is not a regular file"});
+  EXPECT_EQ(faults, (std::vector<std::string>{"data/scenes/Loop.json: cannot be opened (a name too long or a loop of links)",
+                                               "data/scenes/Pipe.json: is not a regular file",
+                                               "data/config/links.json: is not a regular file"}));
 }
 
 TEST(HostileFiles, SoundLengthsOfNoRegularFileAreZeroAtOnce) {
