@@ -48,7 +48,7 @@ std::string fileProblem(FileRead result, std::uintmax_t limit) {
       return limit >= (1u << 20) ? "is larger than " + std::to_string(limit >> 20) + " MB"
                                  : "is larger than " + std::to_string(limit >> 10) + " KB";
     case FileRead::Refused:
-      return "cannot be opened (a name too long or a loop of links)";
+      return "cannot be opened (a name too long, a loop of links or no permission)";
     case FileRead::Outside:
       return "is a link that leads out of its folder";
   }

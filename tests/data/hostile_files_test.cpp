@@ -95,7 +95,7 @@ TEST(HostileFiles, PicturesAndSoundsThatAreNoRegularFileInsideTheAssetsAreFaults
       {"a link out of the folder", "images/out.png", Put::LinkOutside,
        field + "'assets/images/out.png' is a link that leads out of its folder"},
       {"a link to itself", "images/loop.png", Put::LinkLoop,
-       field + "'assets/images/loop.png' cannot be opened (a name too long or a loop of links)"},
+       field + "'assets/images/loop.png' cannot be opened (a name too long, a loop of links or no permission)"},
       {"a link to a folder", "images/folder.png", Put::LinkToFolder,
        field + "'assets/images/folder.png' is a link that leads out of its folder"},
       {"a link to a picture inside the folder", "images/again.png", Put::LinkInside, ""},
@@ -120,7 +120,7 @@ TEST(HostileFiles, NamesTheFileSystemRefusesAreFaultsNotExceptions) {
   const std::string longPart(300, 'a');
   std::string deep;
   for (int i = 0; i < 40; ++i) deep += std::string(200, 'b') + "/";
-  const std::string refused = "cannot be opened (a name too long or a loop of links)";
+  const std::string refused = "cannot be opened (a name too long, a loop of links or no permission)";
   struct Case {
     const char* what;
     std::string picture;
@@ -164,7 +164,7 @@ TEST(HostileFiles, SceneAndPrefabFilesThatAreNoRegularFileInTheirFolderAreRefuse
       {"a scene linked out of its folder", "data/scenes/T.json", Put::LinkOutside,
        "data/scenes/T.json: is a link that leads out of its folder"},
       {"a scene linked to itself", "data/scenes/T.json", Put::LinkLoop,
-       "data/scenes/T.json: cannot be opened (a name too long or a loop of links)"},
+       "data/scenes/T.json: cannot be opened (a name too long, a loop of links or no permission)"},
       {"a prefab that is a pipe", "data/prefabs/P.json", Put::Fifo, "data/prefabs/P.json: is not a regular file"},
       {"a prefab linked out of its folder", "data/prefabs/P.json", Put::LinkOutside,
        "data/prefabs/P.json: is a link that leads out of its folder"},
@@ -190,7 +190,7 @@ TEST(HostileFiles, ValidateNamesAFolderOfScenesWithPipesAndLoopsWithoutStopping)
   put(root, "data/config/links.json", Put::Fifo);
   const auto faults =
       withinSeconds([&] { return lines(validateAll(files.dataDir(), files.assetsDir(), probeRegistry())); });
-  EXPECT_EQ(faults, (std::vector<std::string>{"data/scenes/Loop.json: cannot be opened (a name too long or a loop of links)",
+  EXPECT_EQ(faults, (std::vector<std::string>{"data/scenes/Loop.json: cannot be opened (a name too long, a loop of links or no permission)",
                                                "data/scenes/Pipe.json: is not a regular file",
                                                "data/config/links.json: is not a regular file"}));
 }

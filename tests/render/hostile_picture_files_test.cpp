@@ -118,7 +118,7 @@ TEST_F(HostilePictureFiles, PicturesThatWouldHangOrExhaustShowThePlaceholderWith
       {"images/zero.png", "is a link that leads out of its folder"},
       {"images/piped.png", "is not a regular file"},
       {"images/out.svg", "is a link that leads out of its folder"},
-      {"images/loop.svg", "cannot be opened (a name too long or a loop of links)"},
+      {"images/loop.svg", "cannot be opened (a name too long, a loop of links or no permission)"},
       {"images/bomb.png", "is a PNG of 400 million pixels (at most 17 million pixels)"},
       {"images/huge.png", "is a PNG of 10000 million pixels (at most 17 million pixels)"},
       {"images/strokes.svg",
@@ -249,7 +249,7 @@ TEST_F(HostilePictureFiles, SoundsThatWouldHangOrExhaustTheMixerPlayWithoutThem)
   const std::vector<Case> cases = {
       {"sounds/pipe.wav", "is not a regular file"},
       {"sounds/zero.wav", "is a link that leads out of its folder"},
-      {"sounds/loop.wav", "cannot be opened (a name too long or a loop of links)"},
+      {"sounds/loop.wav", "cannot be opened (a name too long, a loop of links or no permission)"},
       {"sounds/long.wav", "would play 400 s (at most 300 s)"},
   };
   for (const auto& c : cases) {
