@@ -129,6 +129,18 @@ TEST(HostileDecoders, EveryGamePictureIsWithinTheBoundsAtTheLargestSize) {
   EXPECT_GT(pictures, 100);
 }
 
+TEST(HostileDecoders, EveryGameSoundIsWithinTheBounds) {
+  int sounds = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(FARM_SOURCE_DIR) / "assets" / "sounds")) {
+    if (entry.path().extension() != ".wav") continue;
+    ++sounds;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(soundProblem(bytes), "") << entry.path();
+  }
+  EXPECT_GT(sounds, 30);
+}
+
 std::string wav(std::uint32_t rate, std::uint32_t channels, std::uint32_t bits, std::uint32_t dataBytes,
                 std::size_t present) {
   std::string w = "RIFF";
