@@ -94,7 +94,7 @@ bool TextureCache::prefetch(const std::string& picture, float screenPixels) {
   if (const auto it = pending_.find(picture); it != pending_.end()) return it->second.size >= needed;
   const auto& sizes = textures_[picture];
   if (sizes.lower_bound(needed) != sizes.end()) return true;
-  const int kept = prepared_->sizeAtLeast(picture, needed);
+  const int kept = keptFor(picture, needed);
   if (kept < 0) return false;
   const bool queued = std::any_of(waiting_.begin(), waiting_.end(),
                                   [&](const auto& wait) { return wait.first == picture && wait.second >= kept; });
@@ -152,7 +152,7 @@ SDL_Texture* TextureCache::find(const std::string& picture, int needed) {
     pending_.erase(it);
     if (SurfaceHandle pixels = take(job.pixels)) return store(picture, job.size, std::move(pixels), *job.facts);
   }
-  const int kept = prepared_ ? prepared_->sizeAtLeast(picture, needed) : -1;
+  const int kept = keptFor(picture, needed);
   return kept < 0 ? nullptr : fromStore(picture, kept);
 }
 
@@ -162,7 +162,7 @@ SDL_Texture* TextureCache::stretched(const std::string& picture, int needed, flo
   if (!workers_) return nullptr;
   auto& sizes = textures_[picture];
   SDL_Texture* largest = sizes.empty() ? nullptr : sizes.rbegin()->second.get();
-  const int largestKept = prepared_->largestSize(picture);
+  const int largestKept = overKept(prepared_->largestSize(picture), needed) ? -1 : prepared_->largestSize(picture);
   if ((sizes.empty() || sizes.rbegin()->first < largestKept) && largestKept > 0)
     largest = fromStore(picture, largestKept);
   if (!largest) return nullptr;
@@ -213,7 +213,7 @@ bool TextureCache::readyFor(const std::string& picture, float screenPixels, Uint
     if (!made || sizes.lower_bound(needed) != sizes.end()) return true;
   }
   // Kept at a size that will do: read now, ahead of the hidden pictures waiting their turn.
-  const int kept = prepared_->sizeAtLeast(picture, needed);
+  const int kept = keptFor(picture, needed);
   if (kept < 0) return true;  // drawing shows the largest there is stretched, or rasterises it
   std::erase_if(waiting_, [&](const auto& wait) { return wait.first == picture; });
   submit(picture, kept);
@@ -232,6 +232,13 @@ void TextureCache::dropPending() {
   if (workers_) workers_->dropQueued();
   pending_.clear();
   waiting_.clear();
+}
+
+bool TextureCache::overKept(int kept, int needed) { return kept > std::max(needed, kMinBucket) * kMostKeptOver; }
+
+int TextureCache::keptFor(const std::string& picture, int needed) const {
+  const int kept = prepared_ ? prepared_->sizeAtLeast(picture, needed) : -1;
+  return overKept(kept, needed) ? -1 : kept;
 }
 
 SDL_Texture* TextureCache::fromStore(const std::string& picture, int size) {

@@ -209,6 +209,25 @@ TEST_F(HostilePictureFiles, APreparedPictureWhoseFileOrHeaderDoesNotFitIsNotRead
   }
 }
 
+// A store that keeps a picture only far larger than it is drawn would fill memory with it.
+TEST_F(HostilePictureFiles, APreparedPictureFarLargerThanDrawnIsRasterisedAtItsSizeInstead) {
+  std::string error;
+  const SurfaceHandle disc = rasterisePicture(assets, "images/disc.svg", 1000, error);
+  ASSERT_TRUE(disc) << error;
+  ASSERT_TRUE(PictureStore::save(store, assets, "images/disc.svg", 1000, disc.get(), error)) << error;
+  ASSERT_TRUE(PictureStore::writeIndex(store, {{"images/disc.svg", {1000}}}, error)) << error;
+  const PictureStore prepared(store, assets);
+  auto width = [&](float drawn) {
+    TextureCache cache(renderer.get(), assets, {}, &prepared);
+    int w = 0, h = 0;
+    SDL_QueryTexture(cache.get("images/disc.svg", drawn), nullptr, nullptr, &w, &h);
+    return w;
+  };
+  EXPECT_EQ(width(300), 1000) << "up to four times the size drawn, the prepared one is read";
+  EXPECT_EQ(width(200), 256) << "beyond, a raster of the size drawn";
+  EXPECT_EQ(width(40), 64);
+}
+
 TEST_F(HostilePictureFiles, AnIndexThatIsNoRegularFileOrClaimsHugeSizesKeepsNothing) {
   struct Case {
     const char* what;
