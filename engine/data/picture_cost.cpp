@@ -32,26 +32,32 @@ class Numbers {
   explicit Numbers(std::string_view text) : text_(text) {}
   // The next number before a letter, or none at a letter or the end.
   std::optional<double> next() {
-    while (at_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[at_])) || text_[at_] == ',')) ++at_;
-    if (at_ >= text_.size() || std::isalpha(static_cast<unsigned char>(text_[at_]))) return std::nullopt;
-    buffer_.assign(text_.substr(at_, std::min<std::size_t>(text_.size() - at_, 64)));
-    char* end = nullptr;
-    const double x = std::strtod(buffer_.c_str(), &end);
-    if (end == buffer_.c_str()) {
-      ++at_;  // not a number: skipped
-      return next();
+    while (true) {
+      skipSeparators();
+      if (at_ >= text_.size() || atLetter()) return std::nullopt;
+      buffer_.assign(text_.substr(at_, std::min<std::size_t>(text_.size() - at_, 64)));
+      char* end = nullptr;
+      const double x = std::strtod(buffer_.c_str(), &end);
+      if (end == buffer_.c_str()) {
+        ++at_;  // not a number: skipped
+        continue;
+      }
+      at_ += std::size_t(end - buffer_.c_str());
+      ++count_;
+      return std::isfinite(x) ? x : 0.0;
     }
-    at_ += std::size_t(end - buffer_.c_str());
-    ++count_;
-    return std::isfinite(x) ? x : 0.0;
   }
   // A command letter, if one comes next.
   std::optional<char> letter() {
-    while (at_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[at_])) || text_[at_] == ',')) ++at_;
-    if (at_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[at_]))) return text_[at_++];
+    skipSeparators();
+    if (atLetter()) return text_[at_++];
     return std::nullopt;
   }
+  bool atLetter() const { return at_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[at_])); }
   bool done() const { return at_ >= text_.size(); }
+  void skipSeparators() {
+    while (at_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[at_])) || text_[at_] == ',')) ++at_;
+  }
   std::size_t count() const { return count_; }
 
  private:
@@ -83,7 +89,8 @@ Box pathBox(std::string_view d, std::size_t& numbers) {
     const char upper = char(std::toupper(static_cast<unsigned char>(command)));
     if (upper == 'Z') {
       x = startX, y = startY;
-      if (!in.letter().has_value() && !in.done()) in.next();  // stray numbers after Z: skipped
+      in.skipSeparators();
+      if (!in.atLetter() && !in.done()) in.next();  // a stray number after Z: skipped
       continue;
     }
     static constexpr std::string_view kCommands = "MLTHVCSQA";
