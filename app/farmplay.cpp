@@ -12,6 +12,7 @@
 #include "app/window_measures.h"
 #include "app/repo_paths.h"
 #include "app/scenario_runner.h"
+#include "engine/data/safe_file.h"
 #include "frontend/advert_card.h"
 #include "frontend/screenshot.h"
 #include "frontend/target_platform.h"
@@ -159,11 +160,11 @@ bool findPaths(const CommandLine& cl, const char* argv0, std::ostream& err, Game
   const auto exe = executablePath(argv0);
   paths.data = cl.dataDir.empty() ? findRepoFolder("data", exe) : std::filesystem::path(cl.dataDir);
   paths.assets = cl.assetsDir.empty() ? findRepoFolder("assets", exe) : std::filesystem::path(cl.assetsDir);
-  if (paths.data.empty() || !std::filesystem::is_directory(paths.data)) {
+  if (paths.data.empty() || !data::isFolder(paths.data)) {
     err << "farmplay: no scene data folder found; give one with --data DIR\n";
     return false;
   }
-  if (paths.assets.empty() || !std::filesystem::is_directory(paths.assets)) {
+  if (paths.assets.empty() || !data::isFolder(paths.assets)) {
     err << "farmplay: no assets folder found; give one with --assets DIR\n";
     return false;
   }

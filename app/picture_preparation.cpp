@@ -8,7 +8,6 @@
 #include <utility>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <glm/geometric.hpp>
 
 #include "app/headless_system.h"
@@ -140,13 +139,6 @@ bool watchScene(GameSession& session, const std::string& name, Wanted& wanted, s
   return true;
 }
 
-SDL_RWops* openPicture(const std::filesystem::path& assets, const std::string& picture, std::string& error) {
-  const auto path = (assets / picture).string();
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) error = "no file " + path;
-  return file;
-}
-
 // Linear resampling of straight alpha would darken every soft edge with the colour of
 // the clear pixels beside it; weighed by alpha first, it does not.
 void premultiply(SDL_Surface& argb, bool undo) {
@@ -216,12 +208,9 @@ SurfaceHandle rasteriseShaped(const std::filesystem::path& assets, const std::st
   const bool shortOfIt = fitted->w < shape.width - 1 || fitted->h < shape.height - 1;
   // Never a raster larger than the largest texture: beyond that, stretched up instead.
   if (shortOfIt && std::max(byWidth, byHeight) * size <= TextureCache::kMaxBucket) {
-    SDL_RWops* file = openPicture(assets, picture, error);
-    if (!file) return nullptr;
     const bool widthBinds = byWidth > byHeight;
-    fitted.reset(IMG_LoadSizedSVG_RW(file, widthBinds ? shape.width : 0, widthBinds ? 0 : shape.height));
-    SDL_RWclose(file);
-    if (!fitted) return error = IMG_GetError(), nullptr;
+    fitted = rasterisePicture(assets, picture, widthBinds ? shape.width : 0, widthBinds ? 0 : shape.height, error);
+    if (!fitted) return nullptr;
   }
   return fitTo(std::move(fitted), shape, error);
 }

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/scenario_commands.h"
+#include "engine/data/safe_file.h"
 
 namespace farm {
 
@@ -103,11 +103,12 @@ Scenario readScenarioFile(const std::string& path) {
   if (ec || !std::filesystem::exists(status)) throw ScenarioParseError({path + ": cannot open the scenario file"});
   // A device or a pipe could be read without end.
   if (!std::filesystem::is_regular_file(status)) throw ScenarioParseError({path + ": not a regular file"});
-  std::ifstream in(path, std::ios::binary);
+  // Opened without blocking: a pipe put in its place since the look-up is refused too.
+  data::SafeFile in(path, std::uintmax_t(-1));
+  if (in.result() == data::FileRead::NotAFile) throw ScenarioParseError({path + ": not a regular file"});
   if (!in) throw ScenarioParseError({path + ": cannot open the scenario file"});
   std::string text(kMaxScenarioBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  text.resize(in.read(text.data(), text.size()));
   if (text.size() > kMaxScenarioBytes)
     throw ScenarioParseError({path + ": larger than " + std::to_string(kMaxScenarioBytes >> 20) + " MB"});
   Scenario scenario = parseScenario(text, path);

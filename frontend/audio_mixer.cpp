@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/audio/sound_length.h"
+#include "engine/data/data_limits.h"
+#include "engine/data/safe_file.h"
+
 namespace farm {
 
 AudioMixer::AudioMixer(std::filesystem::path assetsDir, LogSink log)
@@ -94,15 +98,31 @@ Mix_Chunk* AudioMixer::load(const std::string& clip) {
   if (clip.empty() || failed_.count(clip)) return nullptr;
   auto it = chunks_.find(clip);
   if (it == chunks_.end()) {
-    ChunkHandle loaded(Mix_LoadWAV((assetsDir_ / clip).string().c_str()));
+    std::string error;
+    ChunkHandle loaded = decode(clip, error);
     if (!loaded) {
       failed_.insert(clip);
-      if (log_) log_("sound '" + clip + "' could not be loaded: " + Mix_GetError() + " (playing without it)");
+      if (log_) log_("sound '" + clip + "' could not be loaded: " + error + " (playing without it)");
       return nullptr;
     }
     it = chunks_.emplace(clip, std::move(loaded)).first;
   }
   return it->second.get();
+}
+
+// Read whole and judged before SDL_mixer sees it: it would read a pipe without end, and
+// decode a whole sound, however long, into memory at the device's rate.
+ChunkHandle AudioMixer::decode(const std::string& clip, std::string& error) const {
+  std::string bytes;
+  if (const auto read = data::readInside(assetsDir_, clip, bytes, data::kMaxSoundFileBytes); read != data::FileRead::Ok) {
+    error = data::fileProblem(read, data::kMaxSoundFileBytes);
+    return nullptr;
+  }
+  if (error = soundProblem(bytes); !error.empty()) return nullptr;
+  SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  ChunkHandle chunk(file ? Mix_LoadWAV_RW(file, 1) : nullptr);
+  if (!chunk) error = Mix_GetError();
+  return chunk;
 }
 
 void AudioMixer::playClip(const std::string& clip, float volume) {

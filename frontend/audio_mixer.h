@@ -44,6 +44,7 @@ class AudioMixer : public AudioOutput {
   bool owns(const AudioSource& source, const Voice& voice) const;
   Mix_Chunk* chunk(AudioSource& source);
   Mix_Chunk* load(const std::string& clip);
+  ChunkHandle decode(const std::string& clip, std::string& error) const;
   void stopAll();
 
   std::filesystem::path assetsDir_;

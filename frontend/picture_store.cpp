@@ -7,6 +7,9 @@
 #include <vector>
 #include <algorithm>
 
+#include "engine/data/data_limits.h"
+#include "engine/data/safe_file.h"
+
 namespace farm {
 
 namespace {
@@ -15,7 +18,7 @@ constexpr std::array<char, 4> kMagic{'F', 'P', 'X', '2'};
 // The format drawing takes without converting: the software renderer's own.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr std::uint32_t kOpaque = 1;    // every pixel's alpha is 255: drawn without blending
-constexpr std::uint32_t kMaxSide = 8192;  // far above any size: a larger header is a broken file
+constexpr std::uint32_t kMaxSide = 4096;  // the texture cache's largest: a larger header is a broken file
 
 struct Header {
   std::array<char, 4> magic = kMagic;
@@ -50,17 +53,16 @@ std::vector<Run> encodeRuns(const SDL_Surface& rgba) {
 // band of `rows` rows as it is full; false for runs that do not fill the
 // picture exactly.
 template <class Band>
-bool decodeRuns(std::istream& in, std::uint32_t width, std::uint32_t height, std::uint32_t rows, Band band) {
+bool decodeRuns(data::SafeFile& in, std::uint32_t width, std::uint32_t height, std::uint32_t rows, Band band) {
   std::vector<std::uint32_t> pixels(std::size_t(width) * rows);
   std::vector<Run> chunk(4096);
   const std::size_t total = std::size_t(width) * height;
   std::size_t filled = 0, inBand = 0;
   std::uint32_t bandTop = 0;
   while (filled < total) {
-    if (!in.read(reinterpret_cast<char*>(chunk.data()), std::streamsize(chunk.size() * sizeof(Run))) &&
-        in.gcount() < std::streamsize(sizeof(Run)))
-      return false;
-    for (std::size_t i = 0, got = std::size_t(in.gcount()) / sizeof(Run); i < got; ++i) {
+    const std::size_t got = in.read(chunk.data(), chunk.size() * sizeof(Run)) / sizeof(Run);
+    if (got == 0) return false;
+    for (std::size_t i = 0; i < got; ++i) {
       std::uint32_t left = chunk[i].count;
       if (left == 0 || left > total - filled) return false;
       while (left > 0) {
@@ -93,7 +95,9 @@ bool everyPixelOpaque(const SDL_Surface& argb) {
 
 PictureStore::PictureStore(std::filesystem::path folder, std::filesystem::path assetsDir)
     : folder_(std::move(folder)), assetsDir_(std::move(assetsDir)) {
-  std::ifstream index(folder_ / kIndexFile);
+  std::string text;
+  data::readFile(folder_ / kIndexFile, text, data::kMaxPreparedIndexBytes);
+  std::istringstream index(text);
   for (std::string line; std::getline(index, line);) {
     std::istringstream fields(line);
     int size = 0;
@@ -120,43 +124,73 @@ std::filesystem::path PictureStore::fileFor(const std::filesystem::path& folder,
                                             int size) {
   const std::filesystem::path relative = std::filesystem::path(picture).lexically_normal();
   if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return {};
-  return folder / (relative.string() + "." + std::to_string(size) + ".fpx");
+  return folder / keyFile(relative.string(), size);
 }
 
-std::uint64_t PictureStore::sourceHash(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+std::string PictureStore::keyFile(const std::string& picture, int size) {
+  return picture + "." + std::to_string(size) + ".fpx";
+}
+
+namespace {
+
+std::uint64_t hashOf(data::SafeFile& in) {
   if (!in) return 0;
   std::uint64_t hash = 14695981039346656037ull;
   std::array<char, 4096> chunk{};
-  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-    for (std::streamsize i = 0; i < in.gcount(); ++i) {
-      hash ^= static_cast<unsigned char>(chunk[std::size_t(i)]);
+  for (std::size_t got; (got = in.read(chunk.data(), chunk.size())) > 0;) {
+    for (std::size_t i = 0; i < got; ++i) {
+      hash ^= static_cast<unsigned char>(chunk[i]);
       hash *= 1099511628211ull;
     }
   }
   return hash;
 }
 
+// Whether a header fits the picture the index keeps under `size` (its longer side; 0 for a
+// bitmap, kept at its own size) and the file's bytes: runs of at least one pixel each, so
+// no more of them than pixels. A header claiming more is a broken file, not read.
+bool fits(const Header& h, int size, std::uintmax_t fileBytes) {
+  if (h.magic != kMagic || h.width < 1 || h.height < 1 || h.width > kMaxSide || h.height > kMaxSide) return false;
+  const auto pixels = std::uintmax_t(h.width) * h.height;
+  const std::uintmax_t runBytes = fileBytes - sizeof(Header);
+  return (size == 0 || std::max(h.width, h.height) == std::uint32_t(size)) && pixels <= data::kMaxPicturePixels &&
+         runBytes >= sizeof(Run) && runBytes % sizeof(Run) == 0 && runBytes / sizeof(Run) <= pixels;
+}
+
+}  // namespace
+
+std::uint64_t PictureStore::sourceHash(const std::filesystem::path& file) {
+  data::SafeFile in(file, data::kMaxPictureFileBytes);
+  return hashOf(in);
+}
+
+std::uint64_t PictureStore::sourceHash(const std::filesystem::path& assetsDir, const std::string& picture) {
+  data::SafeFile in(assetsDir, picture, data::kMaxPictureFileBytes);
+  return hashOf(in);
+}
+
 struct PictureStore::Opened {
-  std::ifstream in;
+  explicit Opened(const std::filesystem::path& folder, const std::string& relative)
+      : in(folder, relative, sizeof(Header) + sizeof(Run) * std::uintmax_t(data::kMaxPicturePixels)) {}
+  data::SafeFile in;
   Header header;
 };
 
-bool PictureStore::open(const std::string& picture, int size, Opened& opened) const {
+std::unique_ptr<PictureStore::Opened> PictureStore::open(const std::string& picture, int size) const {
   const auto it = sizes_.find(picture);
-  if (it == sizes_.end() || !it->second.count(size)) return false;
-  const auto path = fileFor(folder_, picture, size);
-  if (path.empty()) return false;
-  opened.in.open(path, std::ios::binary);
-  const Header& h = opened.header;
-  return opened.in.read(reinterpret_cast<char*>(&opened.header), sizeof opened.header) && h.magic == kMagic &&
-         h.width >= 1 && h.height >= 1 && h.width <= kMaxSide && h.height <= kMaxSide &&
-         h.sourceHash == sourceHash(assetsDir_ / picture);
+  if (it == sizes_.end() || !it->second.count(size) || fileFor(folder_, picture, size).empty()) return nullptr;
+  auto opened = std::make_unique<Opened>(folder_, keyFile(picture, size));
+  Header& h = opened->header;
+  if (!opened->in || opened->in.read(&h, sizeof h) != sizeof h || !fits(h, size, opened->in.size()) ||
+      h.sourceHash != sourceHash(assetsDir_, picture))
+    return nullptr;
+  return opened;
 }
 
 SurfaceHandle PictureStore::load(const std::string& picture, int size, bool* opaque) const {
-  Opened file;
-  if (!open(picture, size, file)) return nullptr;
+  auto opened = open(picture, size);
+  if (!opened) return nullptr;
+  Opened& file = *opened;
   if (opaque) *opaque = file.header.flags & kOpaque;
   const Header& h = file.header;
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, kFormat));
@@ -174,8 +208,9 @@ SurfaceHandle PictureStore::load(const std::string& picture, int size, bool* opa
 
 TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, const std::string& picture, int size, bool& opaque,
                                         std::optional<PictureCover>* cover) const {
-  Opened file;
-  if (!open(picture, size, file)) return nullptr;
+  auto opened = open(picture, size);
+  if (!opened) return nullptr;
+  Opened& file = *opened;
   opaque = file.header.flags & kOpaque;
   const Header& h = file.header;
   TextureHandle texture(
@@ -210,7 +245,7 @@ bool PictureStore::save(const std::filesystem::path& folder, const std::filesyst
   Header header;
   header.width = std::uint32_t(rgba->w);
   header.height = std::uint32_t(rgba->h);
-  header.sourceHash = sourceHash(assetsDir / picture);
+  header.sourceHash = sourceHash(assetsDir, picture);
   header.flags = everyPixelOpaque(*rgba) ? kOpaque : 0;
   out.write(reinterpret_cast<const char*>(&header), sizeof header);
   const std::vector<Run> runs = encodeRuns(*rgba);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -49,13 +50,18 @@ class PictureStore {
 
   // FNV-1a over the file's bytes; 0 for a file that cannot be read.
   static std::uint64_t sourceHash(const std::filesystem::path& file);
+  // The same of `picture` inside the assets folder, kept inside it.
+  static std::uint64_t sourceHash(const std::filesystem::path& assetsDir, const std::string& picture);
   // Where a picture's pixels at one size live inside `folder`; empty for a
   // picture path that would leave it.
   static std::filesystem::path fileFor(const std::filesystem::path& folder, const std::string& picture, int size);
 
  private:
   struct Opened;
-  bool open(const std::string& picture, int size, Opened& opened) const;
+  // The picture's file with a header that fits it, read up to its pixels; none when not kept,
+  // stale or broken.
+  std::unique_ptr<Opened> open(const std::string& picture, int size) const;
+  static std::string keyFile(const std::string& picture, int size);
 
   std::filesystem::path folder_;
   std::filesystem::path assetsDir_;

@@ -9,6 +9,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/data/safe_file.h"
 #include "platform/button.h"
 
 namespace farm {
@@ -49,9 +50,8 @@ SDL_Color tintedWhileDisabled(const GameObject& object, SDL_Color c) {
 
 // The bundled font if the assets have one, else the system's DejaVu.
 std::filesystem::path findFont(const std::filesystem::path& assetsDir) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(assetsDir / "fonts", ec))
-    if (entry.path().extension() == ".ttf") return entry.path();
+  for (const auto& file : data::filesIn(assetsDir / "fonts"))  // regular files only: a pipe would block
+    if (file.extension() == ".ttf") return file;
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 

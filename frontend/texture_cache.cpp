@@ -7,6 +7,9 @@
 
 #include <SDL_image.h>
 
+#include "engine/data/data_limits.h"
+#include "engine/data/picture_cost.h"
+#include "engine/data/safe_file.h"
 #include "frontend/large_blocks.h"
 
 namespace farm {
@@ -91,7 +94,7 @@ bool TextureCache::prefetch(const std::string& picture, float screenPixels) {
   if (const auto it = pending_.find(picture); it != pending_.end()) return it->second.size >= needed;
   const auto& sizes = textures_[picture];
   if (sizes.lower_bound(needed) != sizes.end()) return true;
-  const int kept = prepared_->sizeAtLeast(picture, needed);
+  const int kept = keptFor(picture, needed);
   if (kept < 0) return false;
   const bool queued = std::any_of(waiting_.begin(), waiting_.end(),
                                   [&](const auto& wait) { return wait.first == picture && wait.second >= kept; });
@@ -149,7 +152,7 @@ SDL_Texture* TextureCache::find(const std::string& picture, int needed) {
     pending_.erase(it);
     if (SurfaceHandle pixels = take(job.pixels)) return store(picture, job.size, std::move(pixels), *job.facts);
   }
-  const int kept = prepared_ ? prepared_->sizeAtLeast(picture, needed) : -1;
+  const int kept = keptFor(picture, needed);
   return kept < 0 ? nullptr : fromStore(picture, kept);
 }
 
@@ -159,7 +162,7 @@ SDL_Texture* TextureCache::stretched(const std::string& picture, int needed, flo
   if (!workers_) return nullptr;
   auto& sizes = textures_[picture];
   SDL_Texture* largest = sizes.empty() ? nullptr : sizes.rbegin()->second.get();
-  const int largestKept = prepared_->largestSize(picture);
+  const int largestKept = overKept(prepared_->largestSize(picture), needed) ? -1 : prepared_->largestSize(picture);
   if ((sizes.empty() || sizes.rbegin()->first < largestKept) && largestKept > 0)
     largest = fromStore(picture, largestKept);
   if (!largest) return nullptr;
@@ -211,7 +214,7 @@ bool TextureCache::readyFor(const std::string& picture, float screenPixels, Uint
     if (!made || sizes.lower_bound(needed) != sizes.end()) return true;
   }
   // Kept at a size that will do: read now, ahead of the hidden pictures waiting their turn.
-  const int kept = prepared_->sizeAtLeast(picture, needed);
+  const int kept = keptFor(picture, needed);
   if (kept < 0) return true;  // drawing shows the largest there is stretched, or rasterises it
   std::erase_if(waiting_, [&](const auto& wait) { return wait.first == picture; });
   submit(picture, kept);
@@ -232,6 +235,13 @@ void TextureCache::dropPending() {
   waiting_.clear();
 }
 
+bool TextureCache::overKept(int kept, int needed) { return kept > std::max(needed, kMinBucket) * kMostKeptOver; }
+
+int TextureCache::keptFor(const std::string& picture, int needed) const {
+  const int kept = prepared_ ? prepared_->sizeAtLeast(picture, needed) : -1;
+  return overKept(kept, needed) ? -1 : kept;
+}
+
 SDL_Texture* TextureCache::fromStore(const std::string& picture, int size) {
   bool opaque = false;
   std::optional<PictureCover> cover;
@@ -243,14 +253,26 @@ SDL_Texture* TextureCache::fromStore(const std::string& picture, int size) {
 
 SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int bucket,
                                std::string& error) {
-  const auto path = (assetsDir / picture).string();
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) {
-    error = "no file " + path;
+  return rasterisePicture(assetsDir, picture, bucket, bucket, error);
+}
+
+SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int width, int height,
+                               std::string& error) {
+  // Read whole and judged before SDL_image sees it: it would read a pipe without end, and
+  // decode whatever a header claims.
+  const bool svg = isSvg(picture);
+  const std::size_t limit = svg ? data::kMaxSvgFileBytes : data::kMaxPictureFileBytes;
+  std::string bytes;
+  if (const auto read = data::readInside(assetsDir, picture, bytes, limit); read != data::FileRead::Ok) {
+    error = read == data::FileRead::Missing ? "no file " + (assetsDir / picture).string() : data::fileProblem(read, limit);
     return nullptr;
   }
-  SurfaceHandle surface(isSvg(picture) ? IMG_LoadSizedSVG_RW(file, bucket, bucket) : IMG_Load_RW(file, 0));
-  SDL_RWclose(file);
+  if (bytes.empty()) error = "is an empty file";
+  else error = svg ? data::svgProblem(bytes, width, height) : data::pngProblem(bytes);
+  if (!error.empty()) return nullptr;
+  SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SurfaceHandle surface(!file ? nullptr : svg ? IMG_LoadSizedSVG_RW(file, width, height) : IMG_LoadPNG_RW(file));
+  if (file) SDL_RWclose(file);
   if (!surface) error = IMG_GetError();
   else if (surface->w < 1 || surface->h < 1) error = "the picture is empty";
   return error.empty() ? std::move(surface) : nullptr;

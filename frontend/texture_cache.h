@@ -41,6 +41,10 @@ class TextureCache {
   // Stretching a texture by up to this much is not worth a new raster.
   static constexpr float kStretchForgiven = 1.25f;
   static constexpr const char* kPlaceholder = "images/placeholder.svg";
+  // A prepared picture more than this many times the size drawn is not read: a store that
+  // keeps only huge ones (it is outside input, `--pictures DIR`) would fill memory with
+  // them. The picture is rasterised at its own size instead.
+  static constexpr int kMostKeptOver = 4;
 
   TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, LogSink log = {},
                const PictureStore* prepared = nullptr);
@@ -86,6 +90,8 @@ class TextureCache {
   SDL_Texture* find(const std::string& picture, int needed);
   SDL_Texture* stretched(const std::string& picture, int needed, float screenPixels);
   SDL_Texture* fromStore(const std::string& picture, int size);
+  static bool overKept(int kept, int needed);
+  int keptFor(const std::string& picture, int needed) const;  // the prepared size to read, or -1
   void dropPending();
   void pump();
   void submit(const std::string& picture, int size);  // to a worker, now
@@ -124,9 +130,13 @@ class TextureCache {
   std::size_t made_ = 0;
 };
 
-// A picture's pixels: an SVG rasterised to fit `bucket` pixels square, a bitmap
-// as it is; null with `error` set when the file is missing or broken.
+// A picture's pixels: an SVG rasterised to fit `bucket` pixels square, a PNG as it is;
+// null with `error` set when the file is missing, broken, not a regular file inside the
+// assets folder, or would cost more to decode than the bounds of data_limits.h.
 SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int bucket,
+                               std::string& error);
+// The same into a box of `width` x `height` (0 for a side set by an SVG's own aspect).
+SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int width, int height,
                                std::string& error);
 
 }  // namespace farm

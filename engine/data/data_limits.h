@@ -46,4 +46,22 @@ inline constexpr std::size_t kMaxObjectKeys = 1000;  // keys of one JSON object:
 inline constexpr std::size_t kMaxBodies = 1000;          // objects with a collider or a rigid body, in one scene
 inline constexpr std::size_t kMaxStartingOverlaps = 256; // pairs of solid colliders, one of them falling, that start overlapped
 
+// What a picture or sound file may cost before a decoder gets it: the size of the file,
+// the pixels it decodes to, the work of rasterising an SVG, the length of a sound. Far
+// beyond the game's own (SVGs of 12 KB and 181 shapes at most, sounds of 1.4 MB and 16 s).
+inline constexpr std::size_t kMaxPictureFileBytes = 16u << 20;  // a PNG
+inline constexpr std::size_t kMaxSvgFileBytes = 1u << 20;
+inline constexpr std::size_t kMaxPicturePixels = 4096u * 4096u;  // decoded, or rasterised
+inline constexpr std::size_t kMaxSvgShapes = 4000;               // drawn elements of one SVG
+inline constexpr std::size_t kMaxSvgPathNumbers = 20000;         // coordinates in its paths and points
+// Pixels the rasteriser fills, every shape's box counted over the picture's own
+// pixels: about three seconds of SDL_image's rasteriser.
+inline constexpr double kMaxSvgFill = 2e8;
+// Points of one path squared, over the raster's rows: a path of thousands of curves crossing
+// each other costs the rasteriser seconds even when small.
+inline constexpr double kMaxSvgCrossings = 2e9;
+inline constexpr std::size_t kMaxSoundFileBytes = 16u << 20;
+inline constexpr double kMaxSoundSeconds = 300.0;  // 53 MB as the mixer holds it, 44.1 kHz stereo
+inline constexpr std::size_t kMaxPreparedIndexBytes = 1u << 20;  // the prepared pictures' index
+
 }  // namespace farm::data

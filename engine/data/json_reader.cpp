@@ -1,9 +1,7 @@
 #include "engine/data/json_reader.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <iomanip>
 #include <limits>
 #include <set>
@@ -352,34 +350,6 @@ std::optional<Json> parseJson(const std::string& text, const std::string& fileLa
     faults.push_back({fileLabel, w.path, w.field, "key given twice"});
   }
   return root;
-}
-
-FileRead readFile(const std::filesystem::path& path, std::string& text) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return FileRead::Missing;
-  if (!std::filesystem::is_regular_file(status)) return FileRead::NotAFile;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return FileRead::Missing;
-  // A piece at a time up to the limit: filling a buffer of the whole limit first cost a
-  // scene load 4 MB of zeroes for every file it reads.
-  text.clear();
-  std::array<char, 64 * 1024> piece{};
-  while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
-    text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) return FileRead::TooLarge;
-  }
-  return FileRead::Ok;
-}
-
-std::string fileProblem(FileRead result) {
-  switch (result) {
-    case FileRead::Ok: return "";
-    case FileRead::Missing: return "no such file";
-    case FileRead::NotAFile: return "is not a regular file";
-    case FileRead::TooLarge: return "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
-  }
-  return "";
 }
 
 std::string folderLabel(const std::filesystem::path& dir) {

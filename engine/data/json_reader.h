@@ -14,6 +14,7 @@
 
 #include "engine/data/data_limits.h"
 #include "engine/data/path_rules.h"
+#include "engine/data/safe_file.h"
 #include "engine/data/scene_data_error.h"
 #include "platform/color32.h"
 
@@ -101,12 +102,6 @@ void readKeys(const Reader& r, const Json& object, const std::vector<Key<D>>& ta
 // as does a number too large for any type. Nesting deeper than kMaxJsonDepth is refused
 // before it is built; a key given twice in one object is a fault (the text stays readable).
 std::optional<Json> parseJson(const std::string& text, const std::string& fileLabel, std::vector<LoadFault>& faults);
-
-enum class FileRead { Ok, Missing, NotAFile, TooLarge };
-// Reads a regular file of at most kMaxFileBytes; devices, folders and pipes are refused.
-FileRead readFile(const std::filesystem::path& path, std::string& text);
-// "is not a regular file", ... for a fault line.
-std::string fileProblem(FileRead result);
 
 // A number as a fault line shows it: 100000, 1e+39.
 std::string numberText(double x);

@@ -183,9 +183,14 @@ class SceneCheck {
       reader_.fault(w, "'" + file + "' leaves the " + assetsLabel_ + " folder");
       return;
     }
-    auto [it, fresh] = files_.try_emplace(file, false);
-    if (fresh) it->second = std::filesystem::is_regular_file(assetsDir_ / file);
-    if (!it->second) missing_.push_back({reader_.file(), w.path, w.field, "no file '" + assetsLabel_ + "/" + file + "'"});
+    auto [it, fresh] = files_.try_emplace(file, FileRead::Ok);
+    // Only the kind of file: its content is the picture's or the sound's reader's to judge.
+    if (fresh) it->second = checkInside(assetsDir_, file, kMaxPictureFileBytes);
+    if (it->second == FileRead::Missing)
+      missing_.push_back({reader_.file(), w.path, w.field, "no file '" + assetsLabel_ + "/" + file + "'"});
+    else if (it->second != FileRead::Ok)
+      missing_.push_back({reader_.file(), w.path, w.field,
+                          "'" + assetsLabel_ + "/" + file + "' " + fileProblem(it->second, kMaxPictureFileBytes)});
   }
 
   void checkScript(ObjectPlan& plan, const ScriptDef& s, std::size_t n) {
@@ -388,7 +393,7 @@ class SceneCheck {
   std::unordered_map<std::string, BoundFields> defaults_;
   std::set<const ObjectDef*> broken_;  // objects with a script of no known class
   std::map<std::string, int> unknown_;  // class: how many more objects name it after the first
-  mutable std::unordered_map<std::string, bool> files_;
+  mutable std::unordered_map<std::string, FileRead> files_;
   mutable std::vector<LoadFault> missing_;
 };
 
@@ -507,7 +512,7 @@ std::unique_ptr<Scene> SceneLoader::load(std::string_view sceneName, Platform& p
   if (!faults.empty()) throw SceneDataError(std::move(faults));
   auto scene = data::build(sceneName, def, check, platform, [this](const std::string& clip) {
     auto [it, fresh] = clipLengths_.try_emplace(clip, 0.0f);
-    if (fresh) it->second = soundLengthSeconds(assetsDir_ / clip);
+    if (fresh) it->second = soundLengthSeconds(assetsDir_, clip);
     return it->second;
   });
   for (const auto& missing : check.missingFiles()) scene->notes.push_back(missing.line() + "; playing on without it");
@@ -526,9 +531,9 @@ std::vector<LoadFault> SceneLoader::check(std::string_view sceneName) const {
 
 std::vector<std::string> SceneLoader::sceneNames() const {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dataDir_ / "scenes", ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  // Every entry, not only regular files: one that cannot be read is a fault of its own to --validate.
+  for (const auto& file : data::entriesIn(dataDir_ / "scenes"))
+    if (file.extension() == ".json") names.push_back(file.stem().string());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -140,6 +140,9 @@ TEST_F(SoundLength, EveryGameSoundPackedForTheWebKeepsItsExactLength) {
     const float wav = wavLengthSeconds(entry.path());
     EXPECT_GT(wav, 0.0f) << entry.path();
     EXPECT_EQ(soundLengthSeconds(packed), wav) << entry.path().filename();
+    std::ifstream in(packed, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(soundProblem(bytes), "") << "the mixer takes it: " << entry.path().filename();
     wavBytes += fs::file_size(entry.path());
     packedBytes += fs::file_size(packed);
   }
