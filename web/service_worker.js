@@ -76,9 +76,9 @@ function cachedAddress(request) {
   return byAddress.has(url.href) ? { address: url.href, build } : null;
 }
 
+// One look-up in the cache, no more: every await here holds back the page's start.
 async function answer(request, { address: cached, build }) {
-  const name = kPrefix + build;
-  const found = (await caches.has(name)) ? await (await caches.open(name)).match(cached) : undefined;
+  const found = await caches.match(cached, { cacheName: kPrefix + build });
   if (found) return found;
   // This build's cache evicted by the browser: the network, as a plain page would. Another
   // build's file from the network could be of yet another build.
