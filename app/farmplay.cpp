@@ -146,6 +146,8 @@ int playInWindow(const Run& run) {
   if (run.cl.timeFirstFrame || run.cl.tour) {
     options.afterPresent = [&measures](int frame) { return measures.afterPresent(frame); };
     options.afterHeldFrame = [&measures] { measures.afterHeldFrame(); };
+    options.frameBegins = [&measures] { measures.frameBegins(); };
+    options.frameDone = [&measures] { measures.frameDone(); };
   }
   try {
     return runWindow(play->game, options, [play] { return play->system.quitRequested(); });

@@ -37,10 +37,13 @@ bool WindowMeasures::afterPresent(int frame) {
   // The first frame of the run pays for opening the window; it is the start-up measure's.
   if (frame > 1) timeFrame();
   else lastCpu_ = threadCpuSeconds();
+  if (changing_) changeEnds_ = true;
   if (frame % tourFrames_ != 0) return true;
   reportScene();
   if (next_ == scenes::kAll.size()) return false;
   game_.platform().scenes.loadScene(scenes::kAll[next_++]);
+  changing_ = true;
+  changeEnds_ = false;
   return true;
 }
 
@@ -62,7 +65,26 @@ void WindowMeasures::timeStart(int frame) {
 }
 
 void WindowMeasures::afterHeldFrame() {
-  if (tourFrames_) timeFrame();
+  if (!tourFrames_) return;
+  timeFrame();
+  ++heldFrames_;
+}
+
+void WindowMeasures::frameBegins() { began_ = std::chrono::steady_clock::now(); }
+
+// The first frame of the run pays for opening the window: it is the start-up measure's.
+void WindowMeasures::frameDone() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!tourFrames_ || ++framesDone_ == 1) {
+    lastDone_ = now;
+    return;
+  }
+  const double wall = std::chrono::duration<double>(now - began_).count();
+  double& worst = changing_ ? worstChangeWall_ : worstWall_;
+  worst = std::max(worst, wall);
+  longestGap_ = std::max(longestGap_, std::chrono::duration<double>(now - lastDone_).count());
+  lastDone_ = now;
+  if (changeEnds_) changing_ = changeEnds_ = false;
 }
 
 void WindowMeasures::timeFrame() {
@@ -72,9 +94,22 @@ void WindowMeasures::timeFrame() {
 }
 
 void WindowMeasures::reportScene() {
-  if (next_ > 0)
-    out_ << "tour: " << game_.scene().name() << ": slowest frame " << worstCpu_ * 1000.0 << " ms of CPU" << std::endl;
-  worstCpu_ = 0;
+  if (next_ > 0) {
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "tour: %s: slowest frame %.2f ms of CPU; wall %.2f ms at the change (%d frames held), %.2f ms after",
+                  game_.scene().name().c_str(), worstCpu_ * 1000.0, worstChangeWall_ * 1000.0, heldFrames_,
+                  worstWall_ * 1000.0);
+    out_ << line << std::endl;
+  }
+  if (next_ == scenes::kAll.size()) {
+    char line[120];
+    std::snprintf(line, sizeof line, "tour: longest wait between two frames after the first %.2f ms",
+                  longestGap_ * 1000.0);
+    out_ << line << std::endl;
+  }
+  worstCpu_ = worstWall_ = worstChangeWall_ = 0;
+  heldFrames_ = 0;
 }
 
 }  // namespace farm

@@ -306,11 +306,26 @@ Placement placementOf(const std::array<glm::vec2, 4>& corners) {
   return p;
 }
 
+// Mirrored left to right (half a turn about y), as SDL would be asked to draw it: half a turn
+// round and flipped top to bottom.
+bool mirroredAcross(const Placement& at) {
+  return at.rectangle && !at.tooSmall && at.flip == SDL_FLIP_VERTICAL &&
+         std::abs(std::abs(std::remainder(at.degrees, 360.0)) - 180.0) < 1e-3;
+}
+
 }  // namespace
 
-void Renderer::planQuad(const std::array<glm::vec2, 4>& corners, SDL_Color color, SDL_Texture* texture) {
+void Renderer::planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_Texture* texture) {
+  Placement at = placementOf(corners);
+  // The software renderer draws such a picture upright from a mirrored copy: a plain copy
+  // instead of its rotating path, and in patches.
+  if (texture && software_ && mirroredAcross(at))
+    if (SDL_Texture* mirror = textures_.mirrored(texture)) {
+      texture = mirror;
+      corners = {corners[1], corners[0], corners[3], corners[2]};
+      at = placementOf(corners);
+    }
   DrawItem item{corners, color, texture, boundsOf(corners, pixels_), false};
-  const Placement at = placementOf(corners);
   int w = 0, h = 0;
   if (!texture) {
     item.clipsExactly = at.tooSmall || (at.rectangle && at.squareToAxes());

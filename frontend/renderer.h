@@ -74,7 +74,7 @@ class Renderer {
   void noticeScene(const Scene& scene, const ScreenView& view);
   void planImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker);
   void planParticle(const Particle& particle, const ScreenView& view);
-  void planQuad(const std::array<glm::vec2, 4>& corners, SDL_Color color, SDL_Texture* texture);
+  void planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_Texture* texture);
   bool covers(const DrawItem& item) const;
   void drawWhole();
   void drawArea(const SDL_Rect& area);

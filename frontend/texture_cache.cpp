@@ -248,7 +248,9 @@ SDL_Texture* TextureCache::fromStore(const std::string& picture, int size) {
   TextureHandle texture = prepared_->loadTexture(renderer_, picture, size, opaque, inPatches_ ? &cover : nullptr);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return remember((textures_[picture][size] = std::move(texture)).get(), opaque, std::move(cover));
+  TextureHandle& slot = textures_[picture][size];
+  replacing(slot);
+  return remember((slot = std::move(texture)).get(), opaque, std::move(cover));
 }
 
 SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int bucket,
@@ -291,7 +293,6 @@ SDL_Texture* TextureCache::remember(SDL_Texture* texture, bool opaque, std::opti
 }
 
 const PictureCover* TextureCache::cover(const SDL_Texture* texture) const {
-  if (getenv("FARM_NOPATCH")) return nullptr;
   const auto it = covers_.find(texture);
   return it == covers_.end() ? nullptr : &it->second;
 }
@@ -307,7 +308,64 @@ SDL_Texture* TextureCache::store(const std::string& picture, int bucket, Surface
   if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   learn(*surface, inPatches_ && !facts.cover, facts);
-  return remember((textures_[picture][bucket] = std::move(texture)).get(), *facts.opaque, std::move(facts.cover));
+  TextureHandle& slot = textures_[picture][bucket];
+  replacing(slot);
+  return remember((slot = std::move(texture)).get(), *facts.opaque, std::move(facts.cover));
+}
+
+void TextureCache::forget(const SDL_Texture* texture) {
+  opaque_.erase(texture);
+  covers_.erase(texture);
+  if (const auto it = mirrors_.find(texture); it != mirrors_.end()) {
+    forget(it->second.get());
+    mirrors_.erase(it);
+  }
+}
+
+void TextureCache::replacing(const TextureHandle& slot) {
+  if (slot) forget(slot.get());
+}
+
+// Copied onto a canvas of its own size and read back: a texture of the software renderer has
+// no other way out.
+SurfaceHandle TextureCache::pixelsOf(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w < 1 || h < 1) return nullptr;
+  const TextureHandle canvas(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  SurfaceHandle pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!canvas || !pixels) return nullptr;
+  SDL_Texture* const before = SDL_GetRenderTarget(renderer_);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const bool read = SDL_SetRenderTarget(renderer_, canvas.get()) == 0 &&
+                    SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+  SDL_SetRenderTarget(renderer_, before);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return read ? std::move(pixels) : nullptr;
+}
+
+SDL_Texture* TextureCache::mirrored(SDL_Texture* texture) {
+  if (const auto it = mirrors_.find(texture); it != mirrors_.end()) return it->second.get();
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || long(w) * long(h) > kMostMirroredPixels)
+    return nullptr;
+  SurfaceHandle pixels = pixelsOf(texture);
+  if (!pixels) return nullptr;
+  for (int y = 0; y < pixels->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch);
+    std::reverse(row, row + pixels->w);
+  }
+  TextureHandle mirror(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+  if (!mirror || SDL_UpdateTexture(mirror.get(), nullptr, pixels->pixels, pixels->pitch) != 0) return nullptr;
+  SDL_SetTextureBlendMode(mirror.get(), SDL_BLENDMODE_BLEND);
+  PictureFacts facts;
+  facts.opaque = opaque(texture);
+  learn(*pixels, inPatches_, facts);
+  SDL_Texture* made = remember(mirror.get(), *facts.opaque, std::move(facts.cover));
+  mirrors_[texture] = std::move(mirror);
+  return made;
 }
 
 SDL_Texture* TextureCache::placeholder() {
@@ -325,10 +383,7 @@ void TextureCache::keepOnly(const std::set<std::string>& pictures) {
   dropPending();
   std::erase_if(textures_, [&](const auto& entry) {
     if (pictures.count(entry.first)) return false;
-    for (const auto& [size, texture] : entry.second) {
-      opaque_.erase(texture.get());
-      covers_.erase(texture.get());
-    }
+    for (const auto& [size, texture] : entry.second) forget(texture.get());
     return true;
   });
   failed_.clear();

@@ -79,6 +79,11 @@ class TextureCache {
   // makes its texture from pixels already read if the performance counter is short of
   // `deadline`. Never waits.
   bool readyFor(const std::string& picture, float screenPixels, Uint64 deadline);
+  // The picture of `texture` (one of this cache's) mirrored left to right, made once and kept
+  // as long as it is; null for a large one. SDL's software renderer mirrors a picture on every
+  // frame through its rotating path, scratch surfaces and all; an upright copy of this one is
+  // a plain copy, drawn in patches.
+  SDL_Texture* mirrored(SDL_Texture* texture);
   // Textures made so far.
   std::size_t made() const { return made_; }
   // Pictures whose pixels are being made off the frame, or wait their turn.
@@ -104,6 +109,11 @@ class TextureCache {
   static void learn(const SDL_Surface& pixels, bool wantCover, PictureFacts& facts);
   SDL_Texture* store(const std::string& picture, int size, SurfaceHandle surface, PictureFacts facts = {});
   SDL_Texture* remember(SDL_Texture* texture, bool opaque, std::optional<PictureCover> cover);
+  // Before a texture goes: what is known of it, and its mirror.
+  void forget(const SDL_Texture* texture);
+  // Where `slot` is about to take a new texture: the one it held goes.
+  void replacing(const TextureHandle& slot);
+  SurfaceHandle pixelsOf(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
   std::filesystem::path assetsDir_;
@@ -122,6 +132,10 @@ class TextureCache {
   static constexpr std::size_t kInFlight = 4;
   std::unordered_set<const SDL_Texture*> opaque_;
   std::unordered_map<const SDL_Texture*, PictureCover> covers_;
+  std::unordered_map<const SDL_Texture*, TextureHandle> mirrors_;  // by the texture mirrored
+  // Larger pictures are mirrored by SDL as they are drawn: a mirror of a background would be
+  // made on a frame of play.
+  static constexpr int kMostMirroredPixels = 512 * 512;
   bool inPatches_ = false;  // the renderer blends on the CPU
   std::set<std::string> failed_;    // this scene: use the placeholder without retrying
   std::set<std::string> reported_;  // whole run: one log line per picture

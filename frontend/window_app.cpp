@@ -272,6 +272,7 @@ void WindowLoop::switchToGpu() {
 
 bool WindowLoop::step() {
   if (quitRequested_ && quitRequested_()) return false;
+  if (options_.frameBegins) options_.frameBegins();
   // Before this frame draws, which it does at once on the fresh canvas.
   if (gpuLater_ && presented_ + 1 >= kGpuFrame) switchToGpu();
   bool running = true;
@@ -288,6 +289,7 @@ bool WindowLoop::step() {
   if (!showable(now)) {
     ++held_;
     if (options_.afterHeldFrame) options_.afterHeldFrame();
+    if (options_.frameDone) options_.frameDone();
     pace();
     return running;
   }
@@ -317,6 +319,7 @@ bool WindowLoop::step() {
   // A frame that drew nothing leaves its time to the pictures read ahead.
   renderer_->preloadHidden(secondsLeft(changed ? now : SDL_GetPerformanceCounter()));
   resting_ = running && !changed && still();
+  if (options_.frameDone) options_.frameDone();
   if (resting_) waitForInput();
   else pace();
   return running;

@@ -24,6 +24,10 @@ struct WindowOptions {
   // Called after each frame shown, with whether it drew anything: one that would look as the
   // last one did draws nothing.
   std::function<void(bool drew)> afterShownFrame;
+  // Called as each frame starts and once its work is done, before the loop waits for the next:
+  // the tour's wall time of a frame.
+  std::function<void()> frameBegins;
+  std::function<void()> frameDone;
   // A still scene sleeps until input or its next delayed call, but no longer than this: the
   // tour (--tour) steps its frames at 60 a second, still or not.
   double longestSleepSeconds = 1.0;

@@ -188,7 +188,9 @@ def main():
     print(f"{'scene':<16}{'program':<15}{'alone':>8}{'X':>8}{'drag':>8}{'X':>8}")
     for name, label, ((alone, xalone), (drag, xdrag)) in rows:
         print(f"{name:<16}{label:<15}{alone * 100:>8.2f}{xalone * 100:>8.2f}{drag * 100:>8.2f}{xdrag * 100:>8.2f}")
-    print("\nslowest frame of each scene in the tour (CPU of the main thread, scene changes included):")
+    print("\nslowest frame of each scene in the tour: CPU of the main thread, and wall time from the start of a frame"
+          " to the end of its work, at the scene change (from the frame that loads it to the first that shows it)"
+          " and after it; then the longest wait between two frames:")
     for line in tours:
         print("  game     " + line)
     for line in base_tours:

@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
-"""Start-up and memory beside a bare SDL window, in one run under one X server.
+"""Start-up and memory beside a bare SDL window and a raw Xlib one, in one run under one X server.
 
-For each scene asked for, the game and the bare window are started in turn,
-ROUNDS times each: the time from starting the process to its first presented
-frame (both print the steady clock at that moment), and the peak resident
-memory of the process. Then one window tours all nine scenes for the peak
+For each scene asked for, the game, the bare SDL window (on its default renderer and on the
+software one) and a raw Xlib window that puts one image (the floor) are started in turn,
+ROUNDS times each: the time from starting the process to its first presented frame (all print
+the steady clock at that moment), its median and its worst, the ratio to the bare software
+window in the median and in the worst round (each round's two runs side by side), and the peak
+resident memory of the process. Then one window tours all nine scenes for the peak
 memory of play. Prints a table; exits 1 when a program fails.
 
   bench/startup/measure.py BUILD_DIR [--rounds N] [--scenes NAME ...] [--size WxH] [--renderers auto gpu software]
 
-BUILD_DIR is a Release build with -DFARM_BENCH=ON (it holds farmplay, bench/bare_window
-and the prepared pictures). With no DISPLAY a private Xvfb is started.
+BUILD_DIR is a Release build with -DFARM_BENCH=ON (it holds farmplay, bench/bare_window,
+bench/xlib_window where Xlib's headers were found, and the prepared pictures). With no DISPLAY a private Xvfb is started.
 """
 import argparse
 import os
@@ -87,11 +89,13 @@ def main():
     bares = [("bare window, default renderer", {}),
              ("bare window, software renderer", {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"})]
     games = [("game, --renderer " + r, r) for r in args.renderers]
+    xlib = os.path.join(args.build, "bench", "xlib_window")
+    floors = [("raw Xlib window", [xlib, str(width), str(height)], {})] if os.access(xlib, os.X_OK) else []
     try:
         bare_cmd = [bare, str(width), str(height)]
         rows = []
         for scene in args.scenes:
-            commands = [(name, bare_cmd, env) for name, env in bares] + [
+            commands = floors + [(name, bare_cmd, env) for name, env in bares] + [
                 (name, [farmplay, "--scene", scene, "--window", args.size, "--frames", "1", "--time-first-frame",
                         "--renderer", r], {}) for name, r in games]
             for _, command, env in commands:
@@ -100,21 +104,26 @@ def main():
             for _ in range(args.rounds):  # side by side, so all see the same machine
                 for name, command, env in commands:
                     times[name].append(run(command, env))
+            software = times[bares[1][0]]
             for name, command, env in commands:
-                rows.append((scene, name, statistics.median(times[name]), peak_mb(command, env)))
+                worst_ratio = max(t / b for t, b in zip(times[name], software))
+                rows.append((scene, name, statistics.median(times[name]), peak_mb(command, env), max(times[name]),
+                             statistics.median(times[name]) / statistics.median(software), worst_ratio))
         tours = [(name, peak_mb([farmplay, "--window", args.size, "--tour", "30", "--renderer", r]))
                  for name, r in games]
     finally:
         if server:
             server.terminate()
 
-    print(f"start to first presented frame at {args.size}: median of {args.rounds} runs, and peak resident memory")
-    print(f"{'scene':<16}{'program':<34}{'ms':>7}{'x bare':>8}{'MB':>7}{'+MB':>7}")
+    print(f"start to first presented frame at {args.size}: median and worst of {args.rounds} runs, the ratio to the "
+          "bare software window in the median and in the worst round, and peak resident memory")
+    print(f"{'scene':<16}{'program':<34}{'ms':>7}{'worst':>7}{'x sw':>7}{'worst':>7}{'MB':>7}{'+MB':>7}")
     for scene in args.scenes:
-        base = next(r for r in rows if r[0] == scene)
-        for s_, name, t, mb in (r for r in rows if r[0] == scene):
-            print(f"{s_:<16}{name:<34}{t * 1000:>7.0f}{t / base[2]:>8.2f}{mb:>7.0f}{mb - base[3]:>+7.0f}")
-    bare_mb = rows[0][3]
+        base = next(r for r in rows if r[0] == scene and r[1] == bares[0][0])
+        for s_, name, t, mb, worst, ratio, worst_ratio in (r for r in rows if r[0] == scene):
+            print(f"{s_:<16}{name:<34}{t * 1000:>7.0f}{worst * 1000:>7.0f}{ratio:>7.2f}{worst_ratio:>7.2f}"
+                  f"{mb:>7.0f}{mb - base[3]:>+7.0f}")
+    bare_mb = next(r for r in rows if r[1] == bares[0][0])[3]
     for name, mb in tours:
         print(f"tour of all nine scenes, {name}: peak {mb:.0f} MB, {mb - bare_mb:+.0f} MB over the bare default window")
 

@@ -197,6 +197,36 @@ TEST_F(RendererTest, APictureAHairSmallerThanItsTextureIsDrawnAtItsOwnSize) {
   EXPECT_TRUE(near(target.pixel(left + 10, top + 31), fromSdl(testing::kLeftGreen))) << "its last row";
 }
 
+// The software renderer draws a picture mirrored left to right from a mirrored copy, made once:
+// on the very pixels the unturned picture takes, its columns in the other order.
+TEST_F(RendererTest, AMirroredPictureTakesThePixelsOfTheUnturnedOneFromACopyMadeOnce) {
+  GameObject& picture = rect("picture", {0, 0, 0}, {9.97f, 4.98f}, kWhite);
+  picture.image()->picture = "images/halves.png";
+  picture.setLocalEulerAngles({0, 180, 0});
+  const int left = int(640.0f - 9.97f * 6.4f / 2.0f), top = int(360.0f - 4.98f * 6.4f / 2.0f);
+  struct Column {
+    int x;
+    Color32 colour;
+    const char* what;
+  };
+  const Column columns[] = {
+      {left - 1, kBackground, "left of it"},
+      {left, fromSdl(testing::kRightYellow), "its first column, the last of the picture"},
+      {left + 31, fromSdl(testing::kRightYellow), "the right half's first column"},
+      {left + 32, fromSdl(testing::kLeftGreen), "the left half's last column"},
+      {left + 63, fromSdl(testing::kLeftGreen), "its last column, the first of the picture"},
+      {left + 64, kBackground, "right of it"},
+  };
+  draw();
+  const std::size_t made = target.renderer().textures().made();
+  draw();
+  EXPECT_EQ(target.renderer().textures().made(), made) << "the mirror is kept";
+  for (const Column& c : columns)
+    EXPECT_TRUE(near(target.pixel(c.x, top + 10), c.colour)) << c.what << " at x " << c.x;
+  EXPECT_TRUE(near(target.pixel(left + 10, top + 31), fromSdl(testing::kRightYellow))) << "its last row";
+  EXPECT_TRUE(near(target.pixel(left + 10, top + 32), kBackground)) << "and no further";
+}
+
 TEST(CoversTarget, OnlyAnUprightQuadOverEveryPixel) {
   constexpr glm::vec2 kPixels{1280, 720};
   struct Case {
