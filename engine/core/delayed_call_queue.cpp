@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/script.h"
+
 namespace farm {
 
 void DelayedCallQueue::request(Script& script, std::string_view method, double due) {
@@ -20,6 +22,10 @@ std::vector<DelayedCallQueue::Call> DelayedCallQueue::takeDue(double now) {
 
 bool DelayedCallQueue::has(std::string_view method) const {
   return std::any_of(pending_.begin(), pending_.end(), [&](const Call& c) { return c.method == method; });
+}
+
+bool DelayedCallQueue::hasCallFor(const GameObject& object) const {
+  return std::any_of(pending_.begin(), pending_.end(), [&](const Call& c) { return &c.script->gameObject() == &object; });
 }
 
 }  // namespace farm
