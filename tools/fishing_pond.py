@@ -77,9 +77,6 @@ def cast_tracks():
         {"target": "line", "property": "scale", "keys": line},
         {"target": "cast sound", "property": "active", "keys": on_off},
     ]
-    # A catch sounds while the hook is out; its sound is off again before the hook comes back on.
-    for n in range(1, 8):
-        tracks.append({"target": f"Fish{n}/catch", "property": "active", "keys": on_off})
     return tracks
 
 swinging = []
@@ -90,14 +87,36 @@ for n, (x0, x1, y, T, ph, pic, size) in enumerate(LANES, 1):
         "name": f"swim{n}", "position": [r(x, 1), y], "animator": swim(x0, x1, y, T, ph),
         "children": [{"name": f"fish{n}", "template": "swimmer", "image": {"picture": PICS[pic][0], "size": [size, size]}}]})
 
+# The caught fish hang from "catches", which rests where the hook rests and is never switched
+# off: a fish held while the cast ends still gets its drag end, and never rides up with the
+# hook out of the finger's reach. A caught fish leaps from the lane it was caught in up to its
+# place under the hook's resting spot, where the hook comes back to it.
+HANG = -75          # the fish's turn as it hangs
+CATCH_ABOVE = 50    # the hook's height over a lane's middle when it touches the lane's fish
+LEAP = 0.5
+
+def turned(v, degrees):
+    a = math.radians(degrees)
+    return (v[0] * math.cos(a) - v[1] * math.sin(a), v[0] * math.sin(a) + v[1] * math.cos(a))
+
+def leap(lane_y):
+    rise = lane_y + CATCH_ABOVE - REST_Y
+    return {"start": "leap", "states": {"leap": {"length": LEAP, "loop": False, "tracks": [
+        {"target": "wriggle", "property": "position",
+         "keys": [[0, 0, r(rise), 0], [r(LEAP * 0.7), 0, 14, 0], [LEAP, 0, 0, 0]]}]}}}
+
 caught = []
 for n, (x0, x1, y, T, ph, pic, size) in enumerate(LANES, 1):
     px, py = PICS[pic][1]
-    middle = (-px * size + size / 2, -py * size + size / 2)
+    middle = turned((-px * size + size / 2, -py * size + size / 2), HANG)
     caught.append({
-        "name": f"Fish{n}", "template": "caught",
-        "image": {"picture": PICS[pic][0], "size": [size, size], "pivot": [px, py]},
-        "collider": {"size": [r(size * 0.8), r(size * 0.6)], "offset": [r(middle[0], 1), r(middle[1], 1)]}})
+        "name": f"Fish{n}", "template": "caught", "animator": leap(y),
+        # The fish hangs nearly upright, so its box stands on end.
+        "collider": {"size": [r(size * 0.6), r(size * 0.8)], "offset": [r(middle[0], 1), r(middle[1], 1)]},
+        "children": [
+            {"name": "wriggle", "template": "wriggle",
+             "image": {"picture": PICS[pic][0], "size": [size, size], "pivot": [px, py]}},
+            {"name": "catch", "audio": {"clip": "sounds/fish_catch.wav", "playOnAwake": True}}]})
 
 scene = {
     "physics": {
@@ -108,14 +127,14 @@ scene = {
     "templates": {
         "swimmer": {"image": {"raycast": False}, "collider": {"size": [110, 70], "layer": "fish", "pushes": False}},
         "caught": {
-            "active": False, "position": [-12, -10, 0], "rotation": [0, 0, -75],
+            "active": False, "position": [-12, -10, 0],
             "collider": {"layer": "caught"}, "body": {"type": "dynamic", "gravity": 0},
-            "scripts": [{"class": "Fish1"}],
-            # It wriggles on the hook, asking to be taken to the bucket.
+            "scripts": [{"class": "Fish1"}]},
+        # It wriggles on the hook, asking to be taken to the bucket.
+        "wriggle": {
+            "rotation": [0, 0, HANG],
             "animator": {"start": "wriggle", "states": {"wriggle": {"length": 0.9, "loop": True, "tracks": [
-                {"target": "", "property": "rotation", "keys": [[0, 0, 0, -75], [0.45, 0, 0, -60], [0.9, 0, 0, -75]]}]}}},
-            "children": [{"name": "catch", "active": False,
-                          "audio": {"clip": "sounds/fish_catch.wav", "playOnAwake": True}}]},
+                {"target": "", "property": "rotation", "keys": [[0, 0, 0, HANG], [0.45, 0, 0, -60], [0.9, 0, 0, HANG]]}]}}}},
     },
     "defaults": {
         "FishScene": {
@@ -150,7 +169,8 @@ scene = {
                  {"name": "line", "position": list(LINE_AT),
                   "image": {"picture": "images/fishing_line.svg", "size": [12, r(LINE_LEN)], "pivot": [0.5, 0], "raycast": False}},
                  {"name": "cast sound", "active": False, "audio": {"clip": "sounds/cast.wav", "playOnAwake": True}},
-             ] + caught},
+             ]},
+            {"name": "catches", "position": [r(HX), r(REST_Y)], "children": caught},
             {"name": "btn", "position": [780, -390],
              "image": {"picture": "images/btn_round_green.svg", "size": [240, 240]},
              # Greyed while a caught fish waits for the bucket, so the child sees why it does not cast.

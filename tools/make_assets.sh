@@ -127,6 +127,13 @@ normal "$tmp/dip.wav" "$snd/bucket_dip.wav" -7
 gen "$snd/trimmer_buzz.wav" synth 1.0 sawtooth 120 sawtooth 241 gain -12 tremolo 50 35 lowpass 1600 highpass 90 \
   fade q 0.01 1.0 0.01 gain -n -14
 gen "$snd/sheep_step.wav" synth 0.09 brownnoise gain -10 lowpass 500 fade q 0.004 0.09 0.07 gain -n -10
+# a cut of wool: two quick scissor snips, each a bright click with a little ring of the blades
+gen "$tmp/snip_click.wav" synth 0.045 whitenoise gain -6 highpass 3800 lowpass 11000 fade q 0.001 0.045 0.04
+gen "$tmp/snip_ring.wav" synth 0.07 sine 3100 sine 4650 fade q 0.001 0.07 0.065 gain -16
+mix_wavs "$tmp/snip.wav" "$tmp/snip_click.wav" "$tmp/snip_ring.wav"
+gen "$tmp/snip_gap.wav" synth 0.06 sine 0 gain -120
+cat_wavs "$tmp/snips.wav" "$tmp/snip.wav" "$tmp/snip_gap.wav" "$tmp/snip.wav"
+normal "$tmp/snips.wav" "$snd/wool_snip.wav" -9
 
 # munching: three soft crunches
 gen "$tmp/crunch.wav" synth 0.11 brownnoise highpass 400 lowpass 3000 fade q 0.005 0.11 0.09

@@ -2,76 +2,37 @@
 // swinging fish cross the hook's way often enough that a child who keeps casting
 // catches fish, and not always the same one. (tests/scenarios/fishing/every_fish.scn
 // catches each of the seven.)
-#include <array>
+#include <cstdio>
 #include <map>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/game_session.h"
-#include "app/headless_system.h"
-#include "app/scenario_context.h"
-#include "engine/core/game.h"
+#include "support/played_scene.h"
 
 namespace farm {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
+// The pond as a child plays it: taps on the fishing button, caught fish carried to the bucket.
 class Pond {
  public:
-  Pond() : game_(session_.scenes(), session_.ads(), system_, GameOptions{}, quiet()) { game_.start("FishingScene"); }
-
-  void wait(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) game_.frame(kFrame);
-  }
-  void tap(const char* name) {
-    const glm::vec2 at = screenOf(name);
-    game_.pointerDown(at);
-    game_.frame(kFrame);
-    game_.pointerUp(at);
-    game_.frame(kFrame);
-  }
-  // A finger from one object to another, a frame per step, as a child drags.
-  void drag(const std::string& from, const char* to) {
-    glm::vec2 at = screenOf(from);
-    const glm::vec2 end = screenOf(to);
-    game_.pointerDown(at);
-    game_.frame(kFrame);
-    for (int step = 1; step <= 30; ++step) {
-      game_.pointerMove(at + (end - at) * (static_cast<float>(step) / 30.0f));
-      game_.frame(kFrame);
-    }
-    game_.pointerUp(end);
-    game_.frame(kFrame);
-  }
+  void wait(float seconds) { scene_.wait(seconds); }
+  void tap(const char* name) { scene_.tap(scene_.find(name)); }
+  void drag(const std::string& from, const char* to) { scene_.drag(scene_.find(from), scene_.find(to)); }
   // The caught fish on the hook, 0 for none.
   int onHook() const {
     int found = 0;
     for (int n = 1; n <= 7; ++n)
-      if (find("Fish" + std::to_string(n)).activeSelf()) found = n;
+      if (scene_.find("Fish" + std::to_string(n)).activeSelf()) found = n;
     return found;
   }
-  bool buttonAnswers() const { return find("btn").activeInHierarchy() && find("btn").button()->enabled(); }
+  bool buttonAnswers() const {
+    const GameObject& btn = scene_.find("btn");
+    return btn.activeInHierarchy() && btn.button()->enabled();
+  }
 
  private:
-  static LogSink quiet() {
-    return [](const std::string&) {};
-  }
-  GameObject& find(const std::string& name) const {
-    GameObject* o = game_.scene().find(name);
-    if (!o) throw std::runtime_error("no object " + name);
-    return *o;
-  }
-  glm::vec2 screenOf(const std::string& name) const {
-    const glm::vec3 s = const_cast<Game&>(game_).camera().worldToScreen(visibleCentre(find(name)));
-    return {s.x, s.y};
-  }
-
-  GameSession session_{{std::filesystem::path(FARM_SOURCE_DIR) / "data", std::filesystem::path(FARM_SOURCE_DIR) / "assets"},
-                       quiet(), {}};
-  HeadlessSystem system_;
-  mutable Game game_;
+  testing::PlayedScene scene_{"FishingScene"};
 };
 
 TEST(FishingPond, AChildWhoKeepsCastingCatchesEveryKindOfFish) {
