@@ -9,6 +9,7 @@
 #include "app/scenario_values.h"
 #include "app/selector.h"
 #include "engine/data/path_rules.h"
+#include "engine/events/touch_point.h"
 #include "platform/script_class.h"
 
 namespace farm {
@@ -369,6 +370,30 @@ std::vector<ScenarioCommand> objectChecks() {
                                      formatNumber(now));
            };
          });
+       }},
+      {"expect gravity", "expect gravity SEL G", false,
+       [](ScenarioArgs& a) {
+         return onObject(a, [](ScenarioArgs& a, const Selector& sel) -> ObjectCheck {
+           const float gravity = a.number();
+           a.done();
+           return [=](ScenarioContext&, GameObject& o) {
+             if (!o.body()) throw ScenarioFailure("\"" + o.path() + "\" has no rigid body");
+             const float now = o.body()->gravityScale();
+             ScenarioContext::expect(nearlyEqual(gravity, now), "gravity scale of " + q(sel) + " " + formatNumber(gravity),
+                                     formatNumber(now));
+           };
+         });
+       }},
+      {"expect touchable", "expect touchable SEL", false,
+       [](ScenarioArgs& a) -> ScenarioAction {
+         Selector sel = a.selector();
+         a.done();
+         return [sel](ScenarioContext& c) {
+           GameObject& o = c.object(sel);
+           const TouchSearch search = findTouchPoint(c.game(), o);
+           ScenarioContext::expect(search.point.has_value(), q(sel) + " touchable",
+                                   search.point ? std::string("touchable") : c.untouchable(o, search));
+         };
        }},
       switchCommand("expect image", "expect image on|off SEL", "image",
                     [](const GameObject& o) -> std::optional<bool> {

@@ -12,6 +12,7 @@
 #include "app/headless_system.h"
 #include "engine/data/scene_data_error.h"
 #include "engine/events/event_system.h"
+#include "engine/events/touch_point.h"
 
 namespace farm {
 namespace {
@@ -30,6 +31,9 @@ const GameObject* switchedOff(const GameObject& o) {
     if (!p->activeSelf()) return p;
   return nullptr;
 }
+
+// Events travel upward from what the pointer hits, so a hit part still reaches the whole.
+bool reaches(const GameObject* hit, const GameObject& target) { return hit && hit->isWithin(target); }
 
 }  // namespace
 
@@ -100,19 +104,28 @@ glm::vec2 ScenarioContext::reachable(const Selector& selector, const std::string
   if (const GameObject* off = switchedOff(target))
     throw ScenarioFailure("cannot " + verb + " " + quoted(target) + ": " +
                           (off == &target ? std::string("it is switched off") : quoted(*off) + " is switched off"));
+  // Like a finger: the middle when that reaches it, else another point of it that does
+  // (a sheep on the stand, its middle under the fleece, is picked up by its head).
   const glm::vec2 at = toScreen(visibleCentre(target));
-  const glm::vec2 screen = game().screenSize();
-  if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y)
-    throw ScenarioFailure("cannot " + verb + " " + quoted(target) + ": its centre is off the screen");
-  // The pointer must land on the object itself or on a part of it; events go
-  // upward from what was hit, so a hit child still reaches its parent.
-  GameObject* hit = game().events().hitTest(at);
-  if (!hit)
-    throw ScenarioFailure("cannot " + verb + " " + quoted(target) + ": nothing the pointer can hit is at its centre");
-  if (!hit->isWithin(target))
-    throw ScenarioFailure("cannot " + verb + " " + quoted(target) + ": it is hidden under " + quoted(*hit) +
-                          " where the pointer lands");
-  return at;
+  if (onScreen(at) && reaches(game().events().hitTest(at), target)) return at;
+  const TouchSearch search = findTouchPoint(game(), target);
+  if (search.point) return *search.point;
+  throw ScenarioFailure("cannot " + verb + " " + quoted(target) + ": " + untouchable(target, search));
+}
+
+bool ScenarioContext::onScreen(glm::vec2 screen) {
+  const glm::vec2 size = game().screenSize();
+  return screen.x >= 0 && screen.y >= 0 && screen.x <= size.x && screen.y <= size.y;
+}
+
+// Why no finger reaches the object, for a failure line.
+std::string ScenarioContext::untouchable(const GameObject& target, const TouchSearch& search) {
+  if (const GameObject* off = switchedOff(target))
+    return off == &target ? std::string("it is switched off") : quoted(*off) + " is switched off";
+  if (!search.hittable) return "nothing the pointer can hit is on it";
+  if (!search.onScreen) return "it is off the screen";
+  if (search.cover) return "it is hidden under " + quoted(*search.cover) + " where the pointer lands";
+  return "nothing the pointer can hit is on it";
 }
 
 glm::vec2 ScenarioContext::screenPoint(const PointTarget& target) {

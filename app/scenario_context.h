@@ -13,6 +13,7 @@
 
 #include "app/selector.h"
 #include "engine/core/game.h"
+#include "engine/events/touch_point.h"
 #include "shell/ad_layer.h"
 
 namespace farm {
@@ -75,6 +76,8 @@ class ScenarioContext {
   // most kMaxStepPixels, one frame each, so the drag threshold is crossed and
   // contacts have frames to begin.
   glm::vec2 reachable(const Selector& selector, const std::string& verb);  // screen point, checked
+  // Why no finger reaches `target`: what `expect touchable` and a refused press print.
+  std::string untouchable(const GameObject& target, const TouchSearch& search);
   glm::vec2 screenPoint(const PointTarget& target);
   void press(glm::vec2 screen);
   void moveTo(glm::vec2 screen);
@@ -98,6 +101,7 @@ class ScenarioContext {
 
  private:
   void logLine(const std::string& line);
+  bool onScreen(glm::vec2 screen);
   glm::vec2 toScreen(const glm::vec3& world);
 
   ScenarioEnvironment& env_;

@@ -194,12 +194,13 @@ void Game::invokeNamed(Script& script, const std::string& method, const char* vi
   guarded(script, method.c_str(), [&] { info->call(script); });
 }
 
-// A pointer is on the screen or near it: a stray value far out (or not a number)
-// is held at the edge of a wide margin, so nothing the scripts derive from it runs away.
+// A finger reaches only the window: a mouse dragged past its edge (SDL keeps reporting it
+// while the button is held) is held at the edge, so nothing is carried out of sight, and a
+// value that is not a number goes to the middle.
 glm::vec2 Game::onScreen(glm::vec2 screen) const {
   const glm::vec2 size = options_.screenSize;
   for (int i = 0; i < 2; ++i)
-    screen[i] = std::isfinite(screen[i]) ? std::clamp(screen[i], -size[i], 2.0f * size[i]) : size[i] * 0.5f;
+    screen[i] = std::isfinite(screen[i]) ? std::clamp(screen[i], 0.0f, size[i]) : size[i] * 0.5f;
   return screen;
 }
 

@@ -62,6 +62,8 @@ TEST(ScenarioParse, EveryCommandParses) {
       "expect scale \"cow1\" 1 2 3",
       "expect rotation \"trimmer\" 0 0 -77.772",
       "expect alpha \"hook\":FishScene.hookfish[2] 255",
+      "expect gravity \"egg\"#2 4",
+      "expect touchable \"sheep2\"",
       "expect image on \"water pipe\"",
       "expect image off \"water pipe\"",
       "expect collider on \"grass\"",
@@ -106,6 +108,8 @@ TEST(ScenarioParse, BadLinesAreRefused) {
       "expect position \"cow\" 1",
       "expect rotation \"cow\" 1 2",
       "expect image \"cow\"",              // on|off missing
+      "expect gravity \"egg\"",            // the scale missing
+      "expect touchable \"egg\" 1",        // nothing may follow
       "expect link shop",                  // no such role
       "expect advert",
       "expect scene MAINSCENE",            // the name is quoted text

@@ -75,6 +75,7 @@ TEST(ScenarioRunner, ActingOnWhatTheChildCannotTouchFailsAndStops) {
       {"drag \"under\" to \"goal\"",
        "stage.scn:1: cannot drag \"root/under\": it is hidden under \"root/cover\" where the pointer lands"},
       {"hold \"twin\"#1 by 5 5", "stage.scn:1: cannot hold \"root/holder/twin\": nothing the pointer can hit"},
+      {"tap \"away\"", "stage.scn:1: cannot tap \"root/away\": it is off the screen"},
       {"tap \"ghost\"", "stage.scn:1: no object \"ghost\" in scene \"Stage\""},
       {"release", "stage.scn:1: the pointer is not down"},
   };
@@ -86,6 +87,48 @@ TEST(ScenarioRunner, ActingOnWhatTheChildCannotTouchFailsAndStops) {
     EXPECT_TRUE(r.stopped) << c.action;
     EXPECT_EQ(r.steps, 1) << c.action;
     EXPECT_EQ(r.exitCode(), 1) << c.action;
+  }
+}
+
+// "peek" lies under "cover" but for a strip along its bottom edge: a finger takes it
+// there, nearest its middle, and so does the runner.
+TEST(ScenarioRunner, APressLandsOnWhatShowsOfAnObjectWhoseMiddleIsCovered) {
+  Stage stage;
+  const ScenarioResult r = stage.play(
+      "expect touchable \"peek\"\n"
+      "drag \"peek\" by 0 -30\n"
+      "expect position \"peek\" -62.5 -9.297\n"
+      "expect touchable \"peek\"\n");
+  EXPECT_EQ(r.failures, 0) << stage.out.str();
+  EXPECT_FALSE(r.stopped);
+}
+
+TEST(ScenarioRunner, TouchableAndGravityExpectations) {
+  struct Case {
+    const char* line;
+    const char* message;  // empty: it holds
+  };
+  const Case cases[] = {
+      {"expect touchable \"prop\"", ""},
+      {"expect touchable \"icon\"", ""},
+      {"expect touchable \"broken\"", ""},
+      {"expect touchable \"under\"",
+       "expected \"under\" touchable, got it is hidden under \"root/cover\" where the pointer lands"},
+      {"expect touchable \"away\"", "expected \"away\" touchable, got it is off the screen"},
+      {"expect touchable \"inner\"", "expected \"inner\" touchable, got \"root/box\" is switched off"},
+      {"expect touchable \"twin\"#1", "expected \"twin\"#1 touchable, got nothing the pointer can hit is on it"},
+      {"expect gravity \"prop\" 0", ""},
+      {"expect gravity \"prop\" 1", "expected gravity scale of \"prop\" 1, got 0"},
+      {"expect gravity \"goal\" 0", "\"root/goal\" has no rigid body"},
+  };
+  for (const auto& c : cases) {
+    Stage stage;
+    const ScenarioResult r = stage.play(std::string(c.line) + "\n");
+    const std::string out = stage.out.str();
+    EXPECT_EQ(r.failures, *c.message ? 1 : 0) << c.line << "\n" << out;
+    if (*c.message) {
+      EXPECT_TRUE(contains(out, std::string("stage.scn:1: ") + c.message + "\n")) << c.line << "\n" << out;
+    }
   }
 }
 

@@ -26,6 +26,33 @@ class Robustness : public EngineTest {
   }
 };
 
+// A mouse held down goes on reporting past the window's edge; a finger cannot get there,
+// and nothing carried may go where no finger reaches it again.
+TEST_F(Robustness, APointerPastTheWindowIsHeldAtItsEdge) {
+  provider.builders["A"] = propScene;
+  boot("A");
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    glm::vec2 sent, seen;
+  };
+  const Case cases[] = {
+      {{2304, 540}, {1920, 540}},  {{-384, 540}, {0, 540}},    {{960, 1500}, {960, 1080}},
+      {{960, -1}, {960, 0}},       {{-5000, 9000}, {0, 1080}}, {{1920, 0}, {1920, 0}},
+      {{nan, 200}, {960, 200}},    {{700, 300}, {700, 300}},
+  };
+  for (const auto& c : cases) {
+    game->pointerMove(c.sent);
+    game->frame(kFrame);
+    EXPECT_EQ(game->platform().input.pointerPosition(), c.seen) << c.sent.x << ", " << c.sent.y;
+  }
+  // The prop carried out of the window stays at its edge.
+  game->pointerDown(screenOf({0, 0}));
+  game->pointerMove(screenOf({30, 0}));
+  game->pointerMove(screenOf({140, 0}));
+  game->frame(kFrame);
+  EXPECT_FLOAT_EQ(find("prop").position().x, 100.0f);
+}
+
 TEST_F(Robustness, StrayPointerEventsDoNothing) {
   provider.builders["A"] = propScene;
   boot("A");

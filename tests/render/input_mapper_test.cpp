@@ -95,6 +95,18 @@ TEST_F(InputMapperTest, PositionsScaleToTheDrawableOnADenseScreen) {
   expectPointer(glm::vec2(640, 1080));
 }
 
+// SDL keeps reporting a held mouse past the window's edges (the window and the browser
+// alike); the game takes it only as far as a finger reaches.
+TEST_F(InputMapperTest, AMouseHeldPastTheWindowStaysAtItsEdge) {
+  send(mouseButton(SDL_MOUSEBUTTONDOWN, 1200, 100));
+  send(mouseMotion(1700, -300));
+  expectPointer(glm::vec2(1280, 720));
+  send(mouseMotion(-40, 900));
+  expectPointer(glm::vec2(0, 0));
+  send(mouseButton(SDL_MOUSEBUTTONUP, 1500, 360));
+  expectPointer(glm::vec2(1280, 360));
+}
+
 TEST_F(InputMapperTest, OnlyTheLeftButtonAndRealMouseEventsCount) {
   send(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
   expectPointer(glm::vec2(100, 620));
