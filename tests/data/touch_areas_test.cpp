@@ -84,5 +84,46 @@ TEST(ShippedTouchAreas, EveryPropAndButtonIsAtLeast120ReferencePixelsASide) {
   EXPECT_GE(checked, 150) << "props and buttons of all nine scenes";
 }
 
+// A finger that lands beside a small picture, off it but inside its touch area, carries it off.
+TEST(ShippedTouchAreas, AFingerBesideASmallPropPicksItUp) {
+  struct Case {
+    const char* scene;
+    const char* object;
+    std::size_t nth;       // among the objects of that name, in scene order
+    glm::vec2 fromMiddle;  // reference pixels, from the middle of its picture
+  };
+  const Case cases[] = {
+      {"HenScene", "egg", 0, {-45, 0}},  // 56 x 70 on the ground: 28 to its edge
+      {"HenScene", "egg", 1, {0, -52}},
+      {"Garden", "character3", 0, {48, -20}},  // 72 x 90 at home
+      {"SheepScene", "trimmer", 0, {0, 56}},   // 100 wide, turned on its side
+  };
+  const LogSink quiet = [](const std::string&) {};
+  GameSession session({kSource / "data", kSource / "assets"}, quiet, {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + ": " + c.object + " #" + std::to_string(c.nth + 1));
+    HeadlessSystem system;
+    Game game(session.scenes(), session.ads(), system, GameOptions{}, quiet);
+    game.start(c.scene);
+    game.frame(1.0f / 60.0f);
+    const std::vector<GameObject*> named = game.scene().findAll(c.object);
+    ASSERT_GT(named.size(), c.nth);
+    GameObject* prop = named[c.nth];
+    ASSERT_TRUE(prop->image());
+    const glm::vec3 middle = prop->localToWorld() * glm::vec4(prop->image()->middle(), 0.0f, 1.0f);
+    const glm::vec3 screen = game.camera().worldToScreen(middle);
+    const glm::vec2 at = glm::vec2(screen) + c.fromMiddle * (game.screenSize().y / 1080.0f);
+    EXPECT_NE(game.events().hitTest(glm::vec2(screen)), nullptr);
+    game.pointerDown(at);
+    game.frame(1.0f / 60.0f);
+    game.pointerMove(at + glm::vec2(0.0f, 20.0f));
+    game.frame(1.0f / 60.0f);
+    const GameObject* carried = game.events().dragTarget();
+    EXPECT_EQ(carried, prop) << "carried " << (carried ? carried->path() : "nothing");
+    game.pointerUp(at);
+    game.frame(1.0f / 60.0f);
+  }
+}
+
 }  // namespace
 }  // namespace farm
