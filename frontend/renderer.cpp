@@ -206,7 +206,8 @@ bool Renderer::readyToShow(const Scene& scene, glm::vec2 pixels, double seconds)
 
 void Renderer::drawImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker) {
   if (image.color().a == 0) return;
-  const glm::mat4 world = object.localToWorld();
+  glm::mat4 world = object.localToWorld();
+  world[3] += glm::vec4(image.drawnOffset, 0.0f, 0.0f);  // a tap answer's wiggle
   const SDL_Color color = tintedWhileDisabled(object, toSdl(image.color()));
   const Quad quad{cornersOf(world, image, view), darker ? shaded(color) : color};
   if (!quadOnTarget(quad.corners, view.pixels())) return;

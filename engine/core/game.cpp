@@ -69,6 +69,7 @@ void Game::frame(float dt) {
   runDelayedCalls();
   stepPhysics(dt);
   animation_->update(dt);
+  events_->advance(dt);
   particles_->update(dt);
   sounds_->update(dt);
   if (audio_) audio_->update(*scene_, dt);
