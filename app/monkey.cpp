@@ -208,7 +208,7 @@ class Monkey {
     frames(heldFrames);
     up(f, at);
     frames(1);
-    if (chance(20)) settle();
+    if (chance(10)) settle();
   }
 
   // From something that drags (mostly) to something shown or anywhere, in steps of a
@@ -238,7 +238,7 @@ class Monkey {
     frames(chance(60) ? 0 : chance(50) ? pick(1, 20) : pick(30, 240));
     up(f, to);
     frames(1);
-    if (chance(60)) settle();
+    if (chance(35)) settle();
   }
 
   // The child looks at what the drag did: the game plays on until the scene is at rest

@@ -1,6 +1,7 @@
 #include "engine/core/delayed_call_queue.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/script.h"
 
@@ -22,6 +23,12 @@ std::vector<DelayedCallQueue::Call> DelayedCallQueue::takeDue(double now) {
 
 bool DelayedCallQueue::has(std::string_view method) const {
   return std::any_of(pending_.begin(), pending_.end(), [&](const Call& c) { return c.method == method; });
+}
+
+double DelayedCallQueue::nextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Call& c : pending_) next = std::min(next, c.due);
+  return next;
 }
 
 bool DelayedCallQueue::hasCallFor(const GameObject& object) const {

@@ -27,6 +27,7 @@ class DelayedCallQueue {
   std::size_t size() const { return pending_.size(); }
   bool has(std::string_view method) const;
   bool hasCallFor(const GameObject& object) const;  // of a script on it
+  double nextDue() const;  // the earliest due time; infinity when none waits
 
  private:
   std::vector<Call> pending_;

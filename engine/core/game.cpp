@@ -75,7 +75,8 @@ void Game::frame(float dt) {
   if (audio_) audio_->update(*scene_, dt);
   if (invariants_) {
     const float bottom = scene_->camera.centre.y - viewSize().y * 0.5f;
-    invariants_->frameEnded({*scene_, *events_, particles_->liveCount(), *calls_, bottom, camera(), options_.screenSize});
+    invariants_->frameEnded({*scene_, *events_, particles_->liveCount(), *calls_, bottom, camera(), options_.screenSize,
+                             calls_->nextDue() - time_});
   }
 }
 

@@ -61,9 +61,11 @@ bool callPending(const DelayedCallQueue& calls, const GameObject& o) {
   return false;
 }
 
-// No delayed call waits and no animation is on its way (a bar sliding in, a popup growing).
-bool sceneAtRest(const Scene& scene, const DelayedCallQueue& calls) {
-  if (calls.size() > 0) return false;
+// No delayed call is due while the look lasts (a farm map's sound 15 s on is no change to
+// wait for) and no animation is on its way (a bar sliding in, a popup growing).
+bool sceneAtRest(const Scene& scene, double secondsToNextCall, int framesLeft) {
+  constexpr double kFrameSeconds = 1.0 / 60.0;  // the random player's frame
+  if (secondsToNextCall <= framesLeft * kFrameSeconds) return false;
   for (const auto& o : scene.objects()) {
     const Animator* a = o->animator();
     if (!a || !a->enabled() || !a->controller || !o->activeInHierarchy()) continue;
@@ -122,11 +124,13 @@ void Invariants::pointerHandled(const PointerState& state) {
         touchableAtDragStart_.insert(o.get());
   }
   if (!state.wasUp) return;
-  if (!state.dragged) touchableAtDragStart_.clear();  // a tap: only the buttons are looked at
+  // After a drag what it carried is looked at, after a tap the buttons (a bar it opened).
+  if (!state.dragged) touchableAtDragStart_.clear();
   const GameObject* released = state.dragged ? state.dragged : state.pressed;
   lastDrag_ = released ? quoted(released->path()) : std::string("the finger");
   settleFramesLeft_ = kSettleFrames;
-  buttonsChecked_ = false;
+  buttonsChecked_ = state.dragged != nullptr;
+  sceneStillFrames_ = 0;
   rest_.clear();
 }
 
@@ -178,9 +182,12 @@ void Invariants::checkSettling(const FrameState& state) {
     }
     allChecked = allChecked && rest.checked;
   }
-  if (!buttonsChecked_ && sceneAtRest(state.scene, state.calls)) {
-    buttonsChecked_ = true;
-    checkButtons(state);
+  if (!buttonsChecked_) {
+    sceneStillFrames_ = sceneAtRest(state.scene, state.secondsToNextCall, settleFramesLeft_) ? sceneStillFrames_ + 1 : 0;
+    if (sceneStillFrames_ >= kStillFrames) {
+      buttonsChecked_ = true;
+      checkButtons(state);
+    }
   }
   allChecked = allChecked && buttonsChecked_;
   settleFramesLeft_ = allChecked ? 0 : settleFramesLeft_ - 1;

@@ -59,13 +59,14 @@ class Invariants {
     float viewBottom;  // world y of the bottom of the view
     const Camera& camera;
     glm::vec2 screenSize;
+    double secondsToNextCall;  // infinity when no delayed call waits
   };
   void frameEnded(const FrameState& state);
 
   // Once a finger lifts and all has come to rest: a drag takes the touch of nothing away
   // (what the child could touch as it began, it can touch again, unless it lies under
-  // something the child can drag away), and a button that shows answers wherever it
-  // shows (a popup over all of it is fine, a bar over a fifth of it is not). Looked at
+  // something the child can drag away), and after a tap a button that shows answers
+  // wherever it shows (a popup over all of it is fine, a bar over a fifth of it is not). Looked at
   // from the release until all is seen at rest, the scene has had kSettleFrames, or a
   // new press came.
   bool settling() const { return settleFramesLeft_ > 0; }
@@ -95,6 +96,7 @@ class Invariants {
   int settleFramesLeft_ = 0;
   std::string lastDrag_;  // what the finger last let go, for the breach line
   bool buttonsChecked_ = true;
+  int sceneStillFrames_ = 0;
   std::unordered_map<const GameObject*, Rest> rest_;
   std::unordered_set<const GameObject*> touchableAtDragStart_;
 };

@@ -91,7 +91,7 @@ TouchSearch findTouchPoint(const EventSystem& events, const Camera& camera, glm:
 
 std::vector<const GameObject*> hitsOverPicture(const EventSystem& events, const Camera& camera, glm::vec2 screenSize,
                                                const GameObject& object) {
-  constexpr int kGrid = 9;
+  constexpr int kGrid = 3;
   std::vector<const GameObject*> hits;
   const Image* image = object.image();
   if (!image) return hits;

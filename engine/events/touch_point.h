@@ -30,7 +30,8 @@ TouchSearch findTouchPoint(const EventSystem& events, const Camera& camera, glm:
 TouchSearch findTouchPoint(Game& game, const GameObject& object);
 
 // What a press meets over the object's own picture: the hit test at each point of a
-// 9 x 9 grid over it that lies on the screen (null where nothing is hit).
+// 3 x 3 grid over it (a sixth of it in from each edge) that lies on the screen (null where
+// nothing is hit).
 std::vector<const GameObject*> hitsOverPicture(const EventSystem& events, const Camera& camera, glm::vec2 screenSize,
                                                const GameObject& object);
 
