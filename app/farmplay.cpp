@@ -89,7 +89,12 @@ int playMonkey(const Run& run) {
   options.events = *run.cl.monkey;
   options.seed = run.cl.seed.value_or(1);
   options.firstScene = run.firstScene();
-  options.scenes.assign(scenes::kAll.begin(), scenes::kAll.end());
+  // Started in one scene it keeps to it, to play that one hard; otherwise it roams them all.
+  options.stay = !run.cl.scene.empty();
+  if (options.stay)
+    options.scenes = {run.cl.scene};
+  else
+    options.scenes.assign(scenes::kAll.begin(), scenes::kAll.end());
   options.reportEvery = options.events >= 200000 ? options.events / 10 : 0;
   return runMonkey(options, session, run.out, run.err);
 }

@@ -54,6 +54,7 @@ class Monkey {
       ++visits_[game_->scene().name()];
       act();
       if (system_.quits() > 0 && !failure_) relaunch();  // the child opens the game again
+      if (options_.stay && !failure_ && game_->scene().name() != options_.firstScene) comeBack();
       if (event_ == kMemoryCheckpoint) memoryAtCheckpoint_ = residentMegabytes();
       if (options_.reportEvery > 0 && event_ % options_.reportEvery == 0 && !failure_) progress();
     }
@@ -158,6 +159,8 @@ class Monkey {
     return {pickFloat(-0.02f, 1.02f) * screen_.x, pickFloat(-0.02f, 1.02f) * screen_.y};
   }
 
+  glm::vec2 pastTheWindow() { return {pickFloat(-1.0f, 2.0f) * screen_.x, pickFloat(-1.0f, 2.0f) * screen_.y}; }
+
   // ---- gestures, as SDL events through the window's own mapper ----
 
   struct Finger {
@@ -205,6 +208,7 @@ class Monkey {
     frames(heldFrames);
     up(f, at);
     frames(1);
+    if (chance(10)) settle();
   }
 
   // From something that drags (mostly) to something shown or anywhere, in steps of a
@@ -212,7 +216,8 @@ class Monkey {
   void drag() {
     const Finger f = anyFinger();
     const glm::vec2 from = somewhere(true);
-    const glm::vec2 to = somewhere();
+    // A held mouse goes on reporting past the window's edge; a finger stops there.
+    const glm::vec2 to = f.touch || !chance(10) ? somewhere() : pastTheWindow();
     const float step = pickFloat(10.0f, 80.0f);
     const int steps = std::max(1, int(std::ceil(glm::distance(from, to) / step)));
     const int interruptAt = chance(10) ? pick(1, steps) : -1;
@@ -229,9 +234,18 @@ class Monkey {
       if (i == interruptAt && jumpMidway) jump();
       frames(1);
     }
-    frames(chance(70) ? 0 : pick(1, 20));
+    // Now and then the finger rests a while before it lets go (the hook may rise meanwhile).
+    frames(chance(60) ? 0 : chance(50) ? pick(1, 20) : pick(30, 240));
     up(f, to);
     frames(1);
+    if (chance(35)) settle();
+  }
+
+  // The child looks at what the drag did: the game plays on until the scene is at rest
+  // (bounded by the invariants), which checks that all it can drag can be touched again.
+  // Otherwise it plays on at once, and the next press ends the look.
+  void settle() {
+    while (!failure_ && game_->invariants()->settling()) frames(1);
   }
 
   void backKey() {
@@ -242,6 +256,11 @@ class Monkey {
       frames(1);
     }
     key(SDL_KEYUP, code, false);
+    frames(1);
+  }
+
+  void comeBack() {
+    game_->platform().scenes.loadScene(options_.firstScene);
     frames(1);
   }
 

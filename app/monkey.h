@@ -13,6 +13,7 @@ struct MonkeyOptions {
   std::uint64_t seed = 1;
   std::string firstScene = "MAINSCENE";
   std::vector<std::string> scenes;  // where it jumps by itself now and then
+  bool stay = false;                // keeps to firstScene: whenever the game leaves it, it goes back
   long long reportEvery = 0;        // a progress line every so many events (0: none)
 };
 

@@ -253,7 +253,8 @@ bool Renderer::readyToShow(const Scene& scene, glm::vec2 pixels, double seconds)
 
 void Renderer::planImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker) {
   if (image.color().a == 0) return;
-  const glm::mat4 world = object.localToWorld();
+  glm::mat4 world = object.localToWorld();
+  world[3] += glm::vec4(image.drawnOffset, 0.0f, 0.0f);  // a tap answer's wiggle
   const SDL_Color color = tintedWhileDisabled(object, toSdl(image.color()));
   const std::array<glm::vec2, 4> corners = cornersOf(world, image, view);
   if (!quadOnTarget(corners, view.pixels())) return;

@@ -21,6 +21,7 @@ class AudioSource : public Component {
   float volume = 1.0f;
   bool playOnAwake = false;  // starts whenever its object becomes active
   bool playOnContact = false;  // starts whenever a contact of its object begins
+  bool playOnTap = false;      // starts whenever a tap that no rule takes lands on its object
   float length = 0.0f;       // seconds; 0 = unknown (the mixer tells, if any)
 
   // Engine side: requests not yet handed to the mixer, and the clip ending.

@@ -23,6 +23,14 @@ class Image : public Component {
   glm::vec2 size{100.0f, 100.0f};  // in the object's local units
   glm::vec2 pivot{0.5f, 0.5f};     // 0..1 from the bottom-left corner
   bool raycastTarget = true;       // false: decoration the pointer passes through
+  // The least side of the area a finger hits, in reference pixels (a 1920 x 1080 screen),
+  // centred on the picture, at whatever scale it is drawn; 0: the picture alone.
+  float touchSide = 0.0f;
+  bool wiggleOnTap = false;  // a tap that no rule takes shakes it (and what it holds) a moment
+
+  // Engine side: how far from its transform the picture is drawn, in world units, while
+  // it wiggles. Only drawing reads it; hits, physics and the scripts see the transform.
+  glm::vec2 drawnOffset{0.0f};
 
   // The picture's corners and middle in the object's local units, from its pivot.
   glm::vec2 lowCorner() const { return -pivot * size; }

@@ -1,6 +1,9 @@
 #include "engine/core/delayed_call_queue.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "platform/script.h"
 
 namespace farm {
 
@@ -26,6 +29,10 @@ std::optional<double> DelayedCallQueue::nextDue() const {
   if (pending_.empty()) return std::nullopt;
   return std::min_element(pending_.begin(), pending_.end(), [](const Call& a, const Call& b) { return a.due < b.due; })
       ->due;
+}
+
+bool DelayedCallQueue::hasCallFor(const GameObject& object) const {
+  return std::any_of(pending_.begin(), pending_.end(), [&](const Call& c) { return &c.script->gameObject() == &object; });
 }
 
 }  // namespace farm

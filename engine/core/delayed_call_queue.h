@@ -6,6 +6,7 @@
 
 namespace farm {
 
+class GameObject;
 class Script;
 
 // Delayed calls of the loaded scene. The queue lives and dies with its scene,
@@ -26,6 +27,7 @@ class DelayedCallQueue {
   void clear() { pending_.clear(); }
   std::size_t size() const { return pending_.size(); }
   bool has(std::string_view method) const;
+  bool hasCallFor(const GameObject& object) const;  // of a script on it
   // When the earliest pending call is due; none when nothing is pending.
   std::optional<double> nextDue() const;
 

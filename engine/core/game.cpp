@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/particle_system.h"
@@ -69,12 +70,14 @@ void Game::frame(float dt) {
   runDelayedCalls();
   stepPhysics(dt);
   animation_->update(dt);
+  events_->advance(dt);
   particles_->update(dt);
   sounds_->update(dt);
   if (audio_) audio_->update(*scene_, dt);
   if (invariants_) {
     const float bottom = scene_->camera.centre.y - viewSize().y * 0.5f;
-    invariants_->frameEnded({*scene_, *events_, particles_->liveCount(), calls_->size(), bottom});
+    invariants_->frameEnded({*scene_, *events_, particles_->liveCount(), *calls_, bottom, camera(), options_.screenSize,
+                             calls_->nextDue().value_or(std::numeric_limits<double>::infinity()) - time_});
   }
 }
 
@@ -118,12 +121,16 @@ void Game::runInput() {
   queued_.clear();
   for (const auto& e : events) {
     pointer_ = e.screen;
+    const GameObject* dragged = events_->dragging() ? events_->dragTarget() : nullptr;
+    const GameObject* pressed = events_->pressedButton();
     switch (e.kind) {
       case PointerEvent::Down: events_->press(e.screen); break;
       case PointerEvent::Move: events_->move(e.screen); break;
       case PointerEvent::Up: events_->release(e.screen); break;
     }
-    if (invariants_) invariants_->pointerHandled(e.kind == PointerEvent::Up, *events_);
+    if (invariants_)
+      invariants_->pointerHandled({e.kind == PointerEvent::Down, e.kind == PointerEvent::Up, dragged, pressed, *scene_,
+                                   *events_, camera(), options_.screenSize});
   }
 }
 
@@ -206,7 +213,10 @@ glm::vec2 Game::onScreen(glm::vec2 screen) const {
 void Game::pointerDown(glm::vec2 screen) { queued_.push_back({PointerEvent::Down, onScreen(screen)}); }
 void Game::pointerMove(glm::vec2 screen) { queued_.push_back({PointerEvent::Move, onScreen(screen)}); }
 void Game::pointerUp(glm::vec2 screen) { queued_.push_back({PointerEvent::Up, onScreen(screen)}); }
-void Game::setBackKey(bool held) { backKey_ = held; }
+void Game::setBackKey(bool held) {
+  if (held && !backKey_ && invariants_) invariants_->backKeyPressed();
+  backKey_ = held;
+}
 void Game::setAndroid(bool on) { options_.android = on; }
 // A minimised window reports no size; the last real one keeps the camera's view meaningful.
 void Game::setScreenSize(glm::vec2 pixels) {

@@ -27,6 +27,7 @@ inline constexpr Range kDegreesOfSpread{0.0, 360.0};
 inline constexpr Range kAlpha{0.0, 255.0};
 inline constexpr Range kOnOff{0.0, 1.0};
 inline constexpr Range kViewSize{1e-3, 1e5};     // the camera must show something
+inline constexpr Range kTouchSide{0.0, 1920.0};  // reference pixels: at most the screen's width
 
 // Where the tree of a scene may reach once every parent's scale and place apply.
 inline constexpr double kMaxWorldScale = 1e4;

@@ -278,7 +278,8 @@ class Expander {
 const std::vector<Key<ImageDef>>& imageKeys() {
   static const std::vector<Key<ImageDef>> keys{
       key("picture", &ImageDef::picture), key("size", &ImageDef::size),       key("pivot", &ImageDef::pivot, kPivot),
-      key("color", &ImageDef::color),     key("enabled", &ImageDef::enabled), key("raycast", &ImageDef::raycast)};
+      key("color", &ImageDef::color),     key("enabled", &ImageDef::enabled), key("raycast", &ImageDef::raycast),
+      key("touch", &ImageDef::touch, kTouchSide), key("wiggle", &ImageDef::wiggle)};
   return keys;
 }
 
@@ -325,6 +326,7 @@ const std::vector<Key<AudioDef>>& audioKeys() {
   static const std::vector<Key<AudioDef>> keys{key("clip", &AudioDef::clip), key("loop", &AudioDef::loop),
                                                key("volume", &AudioDef::volume, kUnit), key("playOnAwake", &AudioDef::playOnAwake),
                                                key("playOnContact", &AudioDef::playOnContact),
+                                               key("playOnTap", &AudioDef::playOnTap),
                                                key("length", &AudioDef::length, kSeconds)};
   return keys;
 }

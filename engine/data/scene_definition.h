@@ -40,6 +40,8 @@ struct ImageDef {
   Color32 color{};
   bool enabled = true;
   bool raycast = true;
+  float touch = 0.0f;  // least side of the touch area, reference pixels
+  bool wiggle = false;
 };
 
 struct ColliderDef {
@@ -71,6 +73,7 @@ struct AudioDef {
   float volume = 1.0f;
   bool playOnAwake = false;
   bool playOnContact = false;
+  bool playOnTap = false;
   float length = 0.0f;
 };
 

@@ -411,6 +411,8 @@ void buildComponents(GameObject& o, const ObjectPlan& plan, const ClipLength& cl
     i.setColor(d.image->color);
     i.setEnabled(d.image->enabled);
     i.raycastTarget = d.image->raycast;
+    i.touchSide = d.image->touch;
+    i.wiggleOnTap = d.image->wiggle;
   }
   if (d.collider) {
     BoxCollider& c = o.addCollider();
@@ -439,6 +441,7 @@ void buildComponents(GameObject& o, const ObjectPlan& plan, const ClipLength& cl
     a.volume = d.audio->volume;
     a.playOnAwake = d.audio->playOnAwake;
     a.playOnContact = d.audio->playOnContact;
+    a.playOnTap = d.audio->playOnTap;
     a.length = d.audio->length > 0.0f || a.clip.empty() ? d.audio->length : clipLength(a.clip);
   }
   if (d.particles) o.addParticles().settings = *d.particles;

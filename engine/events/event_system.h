@@ -17,10 +17,12 @@ struct MethodBinding;
 // drag starts once the pointer has moved past a threshold and goes to the
 // nearest object, from the hit one upward, whose script takes drags; a click
 // fires on release over the same button when no drag happened (with nothing to
-// drag, a finger that wanders past the threshold is still a tap).
+// drag, a finger that wanders past the threshold is still a tap). A tap that no
+// button or drag takes gets the data's small answer: a wiggle, a sound.
 class EventSystem {
  public:
   static constexpr float kDragThresholdPixels = 10.0f;
+  static constexpr float kWiggleSeconds = 0.45f;
 
   EventSystem(Scene& scene, const Camera& camera, Game& game);
 
@@ -28,7 +30,13 @@ class EventSystem {
   void move(glm::vec2 screen);
   void release(glm::vec2 screen);
 
+  // Ages the wiggle of the last tap answer.
+  void advance(float dt);
+
   // The object of the topmost active, enabled, hit-testable image under a screen point.
+  // A picture's touch area (Image::touchSide) around it counts where it lies above the
+  // topmost picture there, unless that picture is itself something a finger acts on:
+  // an enlarged area never takes a press from a neighbour's own picture.
   GameObject* hitTest(glm::vec2 screen) const;
   // Where a drag that begins on `from` goes: the nearest object, from it upward, whose script takes drags.
   static GameObject* nearestDragTarget(GameObject* from);
@@ -42,6 +50,8 @@ class EventSystem {
   void runBindings(const std::vector<MethodBinding>& bindings);
   // Drag calls go to the drag-taking scripts of the target that are enabled now.
   void deliverDrag(void (Script::*handler)(), const char* name);
+  void answerTap(GameObject& answer);
+  void placeWiggle(glm::vec2 offset);
 
   Scene& scene_;
   const Camera& camera_;
@@ -51,6 +61,9 @@ class EventSystem {
   GameObject* pressButton_ = nullptr;  // nearest button from the hit one upward
   GameObject* dragTarget_ = nullptr;
   glm::vec2 pressAt_{0.0f};
+  GameObject* wiggling_ = nullptr;
+  float wiggleAge_ = 0.0f;
+  std::vector<Image*> offset_;  // pictures drawn off their place by the wiggle
   bool down_ = false;
   bool dragging_ = false;
 };

@@ -76,14 +76,34 @@ TouchSearch findTouchPoint(const EventSystem& events, const Camera& camera, glm:
       if (hit && hit->isWithin(object)) {
         found.point = screen;
         found.cover = nullptr;
+        found.covers.clear();
         return found;
       }
       if (!offset.onPicture) continue;
       found.onScreen = true;
-      if (!found.cover) found.cover = hit;
+      if (hit && std::find(found.covers.begin(), found.covers.end(), hit) == found.covers.end())
+        found.covers.push_back(hit);
     }
   }
+  if (!found.covers.empty()) found.cover = found.covers.front();
   return found;
+}
+
+std::vector<const GameObject*> hitsOverPicture(const EventSystem& events, const Camera& camera, glm::vec2 screenSize,
+                                               const GameObject& object) {
+  constexpr int kGrid = 3;
+  std::vector<const GameObject*> hits;
+  const Image* image = object.image();
+  if (!image) return hits;
+  const glm::mat4 toWorld = object.localToWorld();
+  for (int y = 0; y < kGrid; ++y)
+    for (int x = 0; x < kGrid; ++x) {
+      const glm::vec2 f = (glm::vec2(float(x), float(y)) + 0.5f) / float(kGrid);
+      const glm::vec2 local = image->lowCorner() + f * image->size;
+      const glm::vec2 screen{camera.worldToScreen(glm::vec3(toWorld * glm::vec4(local, 0.0f, 1.0f)))};
+      if (onScreen(screen, screenSize)) hits.push_back(events.hitTest(screen));
+    }
+  return hits;
 }
 
 TouchSearch findTouchPoint(Game& game, const GameObject& object) {

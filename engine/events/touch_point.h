@@ -3,6 +3,7 @@
 // system's own hit test finds the object or a part of it (presses travel upward
 // from what is hit), not a control or picture drawn above it.
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -16,6 +17,7 @@ class GameObject;
 struct TouchSearch {
   std::optional<glm::vec2> point;    // screen pixels where a press reaches the object
   const GameObject* cover = nullptr;  // without a point: what the most central point on the screen hits instead
+  std::vector<const GameObject*> covers;  // without a point: all that is hit instead on its pictures, `cover` first
   bool hittable = false;              // the object or a part of it has a picture the pointer can hit
   bool onScreen = false;              // some of that picture lies on the screen
 };
@@ -26,5 +28,11 @@ struct TouchSearch {
 TouchSearch findTouchPoint(const EventSystem& events, const Camera& camera, glm::vec2 screenSize,
                            const GameObject& object);
 TouchSearch findTouchPoint(Game& game, const GameObject& object);
+
+// What a press meets over the object's own picture: the hit test at each point of a
+// 3 x 3 grid over it (a sixth of it in from each edge) that lies on the screen (null where
+// nothing is hit).
+std::vector<const GameObject*> hitsOverPicture(const EventSystem& events, const Camera& camera, glm::vec2 screenSize,
+                                               const GameObject& object);
 
 }  // namespace farm

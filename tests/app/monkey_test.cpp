@@ -47,18 +47,23 @@ TEST(Monkey, TheSameSeedPlaysTheSameGame) {
   EXPECT_NE(a.out.find("seed 7: no breach"), std::string::npos) << a.out;
 }
 
-// A scene with something that falls with nothing under it, in a folder of its own.
-class FallingScene : public ::testing::Test {
+// Small scenes in a folder of their own: something that falls with nothing under it, a
+// still one, and a piece of wool that can be carried under a control.
+class FaultyScenes : public ::testing::Test {
  protected:
-  FallingScene() {
+  FaultyScenes() {
     root_ = std::filesystem::temp_directory_path() / ("farm_monkey_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(root_ / "data/scenes");
     std::filesystem::create_directories(root_ / "assets");
     std::ofstream(root_ / "data/scenes/Fall.json") << R"({ "objects": [
         { "name": "ball", "image": { "size": [5, 5] }, "collider": { "size": [5, 5] }, "body": {} } ] })";
     std::ofstream(root_ / "data/scenes/Still.json") << R"({ "objects": [ { "name": "rock", "image": { "size": [5, 5] } } ] })";
+    std::ofstream(root_ / "data/scenes/Hide.json") << R"({ "objects": [
+        { "name": "piece", "position": [-80, 0], "image": { "size": [10, 10] },
+          "scripts": [ { "class": "Wool", "fields": { "wool": [] } } ] },
+        { "name": "home", "position": [30, 0], "image": { "size": [120, 100] }, "button": {} } ] })";
   }
-  ~FallingScene() override {
+  ~FaultyScenes() override {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
@@ -66,28 +71,46 @@ class FallingScene : public ::testing::Test {
   std::filesystem::path root_;
 };
 
-TEST_F(FallingScene, ABreachStopsTheRunWithSeedEventAndScene) {
-  MonkeyOptions o;
-  o.events = 10000;
-  o.seed = 3;
-  o.firstScene = "Fall";
-  o.scenes = {"Fall"};
-  const Played r = play(paths(), o);
-  EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err.rfind("farmplay: monkey, seed 3, event ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find(", scene \"Fall\": 'ball' falls forever: "), std::string::npos) << r.err;
-  EXPECT_EQ(r.out.find("no breach"), std::string::npos) << r.out;
+// Each breach stops the run, naming the seed, the event, the scene and what broke.
+TEST_F(FaultyScenes, ABreachStopsTheRunWithSeedEventSceneAndWhatBroke) {
+  struct Case {
+    const char* firstScene;
+    const char* jumpsTo;
+    std::uint64_t seed;
+    const char* breach;
+  };
+  const Case cases[] = {
+      {"Fall", "Fall", 3, ", scene \"Fall\": 'ball' falls forever: "},
+      {"Still", "Nowhere", 4, ", scene \"Still\": scene 'Nowhere' failed to load"},
+      {"Hide", "Hide", 5,
+       ", scene \"Hide\": 'piece' could be touched as the drag of 'piece' began, and no finger can touch it once that "
+       "was let go and all came to rest: it is under 'home'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firstScene);
+    MonkeyOptions o;
+    o.events = 10000;
+    o.seed = c.seed;
+    o.firstScene = c.firstScene;
+    o.scenes = {c.jumpsTo};
+    const Played r = play(paths(), o);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("farmplay: monkey, seed " + std::to_string(c.seed) + ", event ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.breach), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("no breach"), std::string::npos) << r.out;
+  }
 }
 
-TEST_F(FallingScene, AJumpToASceneThatDoesNotLoadIsABreach) {
-  MonkeyOptions o;
-  o.events = 10000;
-  o.seed = 4;
-  o.firstScene = "Still";
-  o.scenes = {"Nowhere"};
-  const Played r = play(paths(), o);
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("scene 'Nowhere' failed to load"), std::string::npos) << r.err;
+// Kept to one scene, it goes back there whenever the game leaves it: the title's play
+// button leads to the farm map, yet every event is played on the title.
+TEST(Monkey, KeptToOneSceneItComesBackThere) {
+  MonkeyOptions o = overEveryScene(300, 2);
+  o.firstScene = "MAINSCENE";
+  o.scenes = {"MAINSCENE"};
+  o.stay = true;
+  const Played r = play(realGame(), o);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("monkey: scenes by events: \"MAINSCENE\" 300\n"), std::string::npos) << r.out;
 }
 
 }  // namespace

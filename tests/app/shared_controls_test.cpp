@@ -12,7 +12,6 @@
 #include "app/game_session.h"
 #include "app/headless_system.h"
 #include "app/scenario_runner.h"
-#include "shell/scene_catalogue.h"
 
 namespace farm {
 namespace {
@@ -28,12 +27,12 @@ struct ActivityScene {
 };
 
 const ActivityScene kScenes[] = {
-    {scenes::kCowYard, scenes::kCowYard, kChain, kChain},
-    {scenes::kHorseYard, scenes::kCowYard, kChain, kChain},
-    {scenes::kSheepYard, scenes::kSheepYard, kChain, kChain},
-    {scenes::kHenHouse, scenes::kHenHouse, kChain, kChain},
-    {scenes::kFishing, scenes::kFishing, kChain, kChain},
-    {scenes::kPlantScene, scenes::kPlantScene, "ShowInterstitial", "ShowRewardedVideo"},
+    {"CowScene", "CowScene", kChain, kChain},
+    {"HorseScene", "CowScene", kChain, kChain},
+    {"SheepScene", "SheepScene", kChain, kChain},
+    {"HenScene", "HenScene", kChain, kChain},
+    {"FishingScene", "FishingScene", kChain, kChain},
+    {"PLantScene", "PLantScene", "ShowInterstitial", "ShowRewardedVideo"},
 };
 
 // The six shared fields and the object of the controls prefab each is bound to, by its path

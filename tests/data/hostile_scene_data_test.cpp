@@ -79,6 +79,8 @@ TEST(HostileSceneData, ValuesPhysicsCannotTakeAreFaults) {
        kFile + "a/b: field 'position': lies up to 1.55885e+08 units out in the world (at most 1e+06)"},
       {"body gravity beyond reason", cowWith(R"(, "body": { "gravity": 1e20 })"),
        kFile + "root/cow: field 'body.gravity': expected a number from -1000 to 1000, got 1e+20"},
+      {"a touch area wider than the screen", cowWith(R"(, "image": { "touch": 5000 })"),
+       kFile + "root/cow: field 'image.touch': expected a number from 0 to 1920, got 5000"},
       {"camera showing nothing", cowWith("", R"("camera": { "view": [0, 0] },)"),
        kFile + "camera: field 'view': expected [x, y] from 0.001 to 100000, got 0"},
       {"more layers than filter bits",

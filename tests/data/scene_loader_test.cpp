@@ -60,12 +60,12 @@ TEST_F(SceneLoaderTest, ComponentsCarryExactValues) {
     "physics": { "layers": ["default", "animals"] },
     "objects": [ { "name": "cow",
       "image": { "picture": "images/cow.png", "size": [30, 40], "pivot": [0, 1], "color": [10, 20, 30, 40],
-                 "enabled": false, "raycast": false },
+                 "enabled": false, "raycast": false, "touch": 120, "wiggle": true },
       "collider": { "size": [5, 6], "offset": [1, -1], "enabled": false, "sensor": true, "layer": "animals" },
       "body": { "type": "kinematic", "gravity": 0, "freezeX": true, "freezeY": true, "freezeRotation": false },
       "button": { "enabled": false, "disabledTint": [200, 190, 180, 128] },
       "audio": { "clip": "sounds/moo.wav", "loop": true, "volume": 0.5, "playOnAwake": true, "playOnContact": true,
-                 "length": 2.5 },
+                 "playOnTap": true, "length": 2.5 },
       "particles": { "picture": "images/cow.png", "count": 3, "duration": 1, "speed": 4, "spread": 90,
                      "direction": 45, "gravity": 9, "lifetime": 2, "size": 7, "fade": false, "color": [1, 2, 3, 4] },
       "animator": { "start": "shake", "states": { "shake": { "length": 0.4, "loop": true,
@@ -79,6 +79,8 @@ TEST_F(SceneLoaderTest, ComponentsCarryExactValues) {
   EXPECT_EQ(cow.image()->color(), (Color32{10, 20, 30, 40}));
   EXPECT_FALSE(cow.image()->enabled());
   EXPECT_FALSE(cow.image()->raycastTarget);
+  EXPECT_EQ(cow.image()->touchSide, 120.0f);
+  EXPECT_TRUE(cow.image()->wiggleOnTap);
   EXPECT_EQ(cow.collider()->size, glm::vec2(5, 6));
   EXPECT_EQ(cow.collider()->offset, glm::vec2(1, -1));
   EXPECT_FALSE(cow.collider()->enabled());
@@ -95,6 +97,7 @@ TEST_F(SceneLoaderTest, ComponentsCarryExactValues) {
   EXPECT_EQ(cow.audio()->volume, 0.5f);
   EXPECT_TRUE(cow.audio()->playOnAwake);
   EXPECT_TRUE(cow.audio()->playOnContact);
+  EXPECT_TRUE(cow.audio()->playOnTap);
   EXPECT_FALSE(cow.audio()->isPlaying()) << "playing on awake is the audio system's job";
   EXPECT_EQ(cow.audio()->length, 2.5f);
   const ParticleSettings& p = cow.particles()->settings;

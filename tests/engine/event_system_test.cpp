@@ -266,5 +266,157 @@ TEST_F(Buttons, PressedControlNameIsWhatClickHandlersRead) {
   EXPECT_EQ(game->platform().ui.pressedControlName(), "btn");
 }
 
+// 120 reference pixels of a 1920-wide screen are 12.5 world units at the fixture's 200 across.
+constexpr float kTouch = 120.0f;
+
+class TouchAreas : public Pointer {
+ protected:
+  static GameObject& small(SceneBuild& b, std::string name, glm::vec2 at, GameObject* parent = nullptr) {
+    GameObject& o = b.picture(std::move(name), at, {4, 4}, parent);
+    o.image()->touchSide = kTouch;
+    return o;
+  }
+};
+
+TEST_F(TouchAreas, ASmallPictureIsTouchedAroundItAtEveryScaleAndTurn) {
+  bootScene([](SceneBuild& b) {
+    small(b, "plain", {0, 0});
+    GameObject& half = b.object("half");
+    half.setLocalScale({0.5f, 0.5f, 1.0f});
+    small(b, "halved", {100, 0}, &half);  // world (50, 0), drawn 2 x 2
+    GameObject& turned = small(b, "turned", {-50, 0});
+    turned.image()->size = {4, 40};  // tall already: only its width grows
+    turned.setLocalEulerAngles({0, 0, 90});
+    GameObject& flipped = small(b, "flipped", {0, 30});
+    flipped.image()->pivot = {0, 0};  // the area is centred on the picture, not the pivot
+    flipped.setLocalEulerAngles({0, 180, 0});
+  });
+  struct Case {
+    glm::vec2 world;
+    const char* hit;
+  };
+  for (const Case c : {Case{{6.2f, 6.2f}, "plain"}, Case{{-6.2f, 0}, "plain"}, Case{{6.4f, 0}, "(none)"},
+                       Case{{0, -6.4f}, "(none)"}, Case{{56.2f, 0}, "halved"}, Case{{50, 6.4f}, "(none)"},
+                       Case{{-69.9f, 0}, "turned"}, Case{{-71, 0}, "(none)"}, Case{{-50, 6.2f}, "turned"},
+                       Case{{-50, 6.4f}, "(none)"}, Case{{-2, 32}, "flipped"}, Case{{-8.2f, 32}, "flipped"},
+                       Case{{4.4f, 32}, "(none)"}})
+    EXPECT_EQ(hitName(c.world), c.hit) << "at " << glm::to_string(c.world);
+}
+
+TEST_F(TouchAreas, AnAreaNeverTakesAPressFromAPictureAFingerActsOn) {
+  bootScene([](SceneBuild& b) {
+    b.dragScript(b.picture("neighbour", {-8, 0}, {10, 10}));  // drawn below the egg
+    b.dragScript(small(b, "egg", {0, 0}));
+    GameObject& btn = b.picture("button", {8, 20}, {10, 10});
+    btn.addButton();
+    small(b, "egg on top", {0, 20});                       // drawn above the button
+    b.picture("ground", {0, -20}, {40, 10});                // a picture nothing acts on, below
+    small(b, "egg over ground", {0, -20});
+    small(b, "egg under sign", {0, -40});
+    b.picture("sign", {0, -40}, {40, 10});                  // a picture nothing acts on, above
+  });
+  EXPECT_EQ(hitName({-4, 0}), "neighbour") << "the neighbour's own picture, under the egg's area";
+  EXPECT_EQ(hitName({-1.5f, 0}), "egg") << "the egg's own picture";
+  EXPECT_EQ(hitName({-2.5f, 0}), "egg") << "its area, off every other picture";
+  EXPECT_EQ(hitName({4, 20}), "button") << "a button's picture, under the area of an egg drawn above it";
+  EXPECT_EQ(hitName({-4, 20}), "egg on top");
+  EXPECT_EQ(hitName({5, -20}), "egg over ground") << "an area above a picture nothing acts on";
+  EXPECT_EQ(hitName({5, -40}), "sign") << "a picture above the area covers it";
+}
+
+TEST_F(TouchAreas, WithoutATouchSideOnlyThePictureHits) {
+  bootScene([](SceneBuild& b) { b.dragScript(b.picture("prop", {0, 0}, {4, 4})); });
+  EXPECT_EQ(hitName({1.9f, 0}), "prop");
+  EXPECT_EQ(hitName({2.1f, 0}), "(none)");
+}
+
+TEST_F(TouchAreas, APressOnTheAreaDragsTheProp) {
+  bootScene([](SceneBuild& b) { b.dragScript(small(b, "egg", {0, 0})); });
+  const glm::vec2 at = screenOf({5, 5});
+  press(at);
+  move(at + glm::vec2(20, 0));
+  release(at + glm::vec2(20, 0));
+  EXPECT_EQ(drags("egg"), 1);
+  EXPECT_EQ(journal.count("egg:endDrag"), 1);
+}
+
+// A fish that wiggles, a rock 1 unit beside it, a boat that answers with a sound, a
+// prop that drags and a button, both of which would wiggle too.
+class TapAnswers : public Pointer {
+ protected:
+  void SetUp() override {
+    bootScene([](SceneBuild& b) {
+      GameObject& fish = b.picture("fish", {0, 0}, {10, 10});
+      fish.image()->wiggleOnTap = true;
+      fish.addCollider().size = {10, 10};
+      fish.addBody().setGravityScale(0.0f);
+      b.script(fish);  // notes contacts
+      b.picture("fin", {0, 6}, {4, 4}, &fish);
+      b.picture("rock", {11, 0}, {10, 10}).addCollider().size = {10, 10};
+      GameObject& boat = b.picture("boat", {40, 0}, {10, 10});
+      boat.addAudio().playOnTap = true;
+      GameObject& prop = b.picture("prop", {-40, 0}, {10, 10});
+      prop.image()->wiggleOnTap = true;
+      b.dragScript(prop);
+      GameObject& btn = b.picture("btn", {0, 30}, {10, 10});
+      btn.image()->wiggleOnTap = true;
+      btn.addButton();
+    });
+  }
+  float offsetOf(const char* name) { return find(name).image()->drawnOffset.x; }
+};
+
+TEST_F(TapAnswers, ATapWigglesThePictureAndWhatItHoldsAsDrawnOnly) {
+  const glm::vec3 before = find("fish").position();
+  tap(screenOf({0, 6}));  // on the fin: the fish answers
+  float widest = 0.0f;
+  for (int i = 0; i < 27; ++i) {  // 0.45 s
+    widest = std::max(widest, std::abs(offsetOf("fish")));
+    EXPECT_EQ(offsetOf("fin"), offsetOf("fish")) << "the fin shakes with the fish";
+    EXPECT_EQ(find("fish").position(), before) << "frame " << i;
+    EXPECT_EQ(find("fish").localScale(), glm::vec3(1.0f));
+    EXPECT_TRUE(find("fish").activeSelf());
+    game->frame(kFrame);
+  }
+  EXPECT_GT(widest, 0.7f) << "it visibly shook";
+  EXPECT_LE(widest, 14.0f / kPixelsPerUnit) << "by at most 14 reference pixels";
+  EXPECT_EQ(offsetOf("fish"), 0.0f) << "and came to rest";
+  EXPECT_EQ(offsetOf("fin"), 0.0f);
+  EXPECT_EQ(journal.count("fish:contact rock"), 0) << "its collider never moved towards the rock";
+  EXPECT_EQ(find("fish").position(), before);
+}
+
+TEST_F(TapAnswers, ATapPlaysTheSoundTheDataNames) {
+  tap(screenOf({40, 0}));
+  EXPECT_TRUE(find("boat").audio()->isPlaying());
+  EXPECT_EQ(find("boat").audio()->timesPlayed(), 1);
+  EXPECT_EQ(offsetOf("boat"), 0.0f) << "no wiggle asked for";
+}
+
+TEST_F(TapAnswers, NoAnswerWhereARuleTakesTheTouchOrTheFingerLeaves) {
+  const glm::vec2 prop = screenOf({-40, 0});
+  press(prop);
+  move(prop + glm::vec2(30, 0));
+  release(prop + glm::vec2(30, 0));
+  EXPECT_EQ(drags("prop"), 1);
+  game->frame(kFrame);
+  EXPECT_EQ(offsetOf("prop"), 0.0f) << "a drag is no tap";
+
+  tap(screenOf({0, 30}));
+  EXPECT_EQ(game->events().selectedName(), "btn");
+  game->frame(kFrame);
+  EXPECT_EQ(offsetOf("btn"), 0.0f) << "a button's click is its answer";
+
+  press(screenOf({0, 0}));
+  release(screenOf({0, -20}));
+  game->frame(kFrame);
+  EXPECT_EQ(offsetOf("fish"), 0.0f) << "let go off the fish";
+
+  tap(prop);
+  game->frame(kFrame);
+  EXPECT_NE(offsetOf("prop"), 0.0f) << "a prop that drags still answers a plain tap";
+  EXPECT_EQ(journal.count("prop:drag"), 1);
+}
+
 }  // namespace
 }  // namespace farm::testing

@@ -105,7 +105,7 @@ TEST(AdLayer, RemembersOnlyTheLatestRequestsAndAdvertsShown) {
   std::vector<AdKind> p, s, t;
   AdLayer ads(std::make_unique<FakeSource>(std::set<K>{I}, &p), std::make_unique<FakeSource>(std::set<K>{}, &s),
               std::make_unique<FakeSource>(std::set<K>{}, &t));
-  const std::size_t kept = AdLayer::kRemembered;
+  const std::size_t kept = 64;  // the latest 64 requests, as the scenario runner's `expect advert` relies on
   for (std::size_t i = 0; i < 10 * kept; ++i) {
     ads.ShowInterstitialChain();
     ads.ShowSecondaryInterstitial();

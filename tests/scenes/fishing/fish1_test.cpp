@@ -13,7 +13,7 @@ TEST_F(FishingTest, EachCaughtFishGoesIntoTheBucketByItsOwnNumber) {
     t.btn.button()->setEnabled(false);
     t.intoBucket(n);
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(t.onHook(k).activeSelf(), k != n) << "Fish" << k;
-    EXPECT_EQ(t.onHook(n).localPosition(), Fish1::kRestingPlace);
+    EXPECT_EQ(t.onHook(n).localPosition(), kRestingPlace);
     EXPECT_EQ(t.water.particles()->timesPlayed(), 1);
     EXPECT_EQ(t.dip.audio()->timesPlayed(), 1);
     EXPECT_TRUE(t.btn.button()->enabled());
@@ -59,7 +59,7 @@ TEST_F(FishingTest, BucketStepsRunInOrder) {
   caught(t.onHook(2)).dip = nullptr;
   EXPECT_THROW(t.intoBucket(2), MissingReference);
   EXPECT_TRUE(t.btn.button()->enabled());
-  EXPECT_EQ(t.onHook(2).localPosition(), Fish1::kRestingPlace);
+  EXPECT_EQ(t.onHook(2).localPosition(), kRestingPlace);
 }
 
 TEST_F(FishingTest, ACaughtFishFollowsTheFingerAndGoesBackToItsPlaceWhenLetGo) {
@@ -76,7 +76,7 @@ TEST_F(FishingTest, ACaughtFishFollowsTheFingerAndGoesBackToItsPlaceWhenLetGo) {
   }
   EXPECT_EQ(fish.parent(), &hook) << "no reparenting";
   caught(fish).onEndDrag();
-  EXPECT_EQ(fish.localPosition(), Fish1::kRestingPlace);
+  EXPECT_EQ(fish.localPosition(), kRestingPlace);
   EXPECT_TRUE(fish.activeSelf());
   EXPECT_EQ(water.particles()->timesPlayed(), 0);
 }

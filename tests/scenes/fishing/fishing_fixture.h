@@ -15,6 +15,9 @@
 
 namespace farm::testing {
 
+// A caught fish's place on the hook, local to it: where it hangs and where it goes back.
+inline constexpr glm::vec3 kRestingPlace{-12.0f, -10.0f, 0.0f};
+
 struct FishingPond {
   FishingPond() {
     hook.addAnimator();
@@ -25,7 +28,7 @@ struct FishingPond {
     for (int k = 1; k <= 7; ++k) {
       swinging.push_back(&f.object("fish" + std::to_string(k), &root));
       GameObject& caught = f.object("Fish" + std::to_string(k), &hook);
-      caught.setLocalPosition(Fish1::kRestingPlace);
+      caught.setLocalPosition(kRestingPlace);
       caught.setActive(false);
       caught.addImage();
       caught.addCollider();
