@@ -452,6 +452,25 @@ std::vector<ScenarioCommand> objectChecks() {
            ScenarioContext::expect(last == &o, q(sel) + " last of its siblings", "\"" + last->path() + "\" last");
          };
        }},
+      {"expect above", "expect above SEL SEL", false,
+       [](ScenarioArgs& a) -> ScenarioAction {
+         Selector sel = a.selector();
+         Selector under = a.selector();
+         a.done();
+         return [=](ScenarioContext& c) {
+           const GameObject& o = c.object(sel);
+           const GameObject& u = c.object(under);
+           // Drawn in hierarchy order: whichever comes later is drawn over the other.
+           int at = 0, oAt = -1, uAt = -1;
+           c.scene().forEachInHierarchy([&](GameObject& each) {
+             if (&each == &o) oAt = at;
+             if (&each == &u) uAt = at;
+             ++at;
+           });
+           ScenarioContext::expect(oAt > uAt, q(sel) + " drawn above \"" + u.path() + "\"",
+                                   oAt > uAt ? "above" : "under");
+         };
+       }},
       {"expect state", "expect state SEL \"STATE\"", false,
        [](ScenarioArgs& a) -> ScenarioAction {
          Selector sel = a.selector();

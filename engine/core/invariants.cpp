@@ -1,5 +1,6 @@
 #include "engine/core/invariants.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -215,11 +216,25 @@ static bool movable(const GameObject& cover) {
   return whole && childCanDrag(*whole);
 }
 
+// A popup's dim over the whole screen (the back key held in the middle of a drag opens one) hides
+// what lies under it only until the child closes it: one thing that answers nothing is hit at
+// three or four of the screen's edge midpoints.
+static bool modalOpen(const EventSystem& events, glm::vec2 screen) {
+  const glm::vec2 points[]{{screen.x / 2, 2}, {screen.x / 2, screen.y - 2}, {2, screen.y / 2}, {screen.x - 2, screen.y / 2}};
+  std::vector<const GameObject*> hits;
+  for (glm::vec2 p : points)
+    if (const GameObject* hit = events.hitTest(p); hit && !answers(*hit)) hits.push_back(hit);
+  for (const GameObject* hit : hits)
+    if (std::count(hits.begin(), hits.end(), hit) >= 3) return true;
+  return false;
+}
+
 void Invariants::checkTouchable(const FrameState& state, const GameObject& object) {
   const TouchSearch search = findTouchPoint(state.events, state.camera, state.screenSize, object);
   if (search.point) return;
   for (const GameObject* cover : search.covers)
     if (movable(*cover)) return;
+  if (modalOpen(state.events, state.screenSize)) return;
   breach(quoted(object.path()) + " could be touched as the drag of " + lastDrag_ +
          " began, and no finger can touch it once that was let go and all came to rest: " + whyUntouchable(search));
 }
