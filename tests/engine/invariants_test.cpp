@@ -132,6 +132,34 @@ TEST_F(TouchAfterDrags, BesideAControlUnderAnotherPropOrHalfOffTheScreenIsNoBrea
   }
 }
 
+// The back key held in the middle of a drag opens a popup over what is carried: its dim over the
+// whole screen hides it only until the child closes the popup. A smaller picture that answers
+// nothing hides it for good.
+TEST_F(TouchAfterDrags, UnderAPopupOpenedDuringTheDragOnlyAWholeScreenDimIsNoBreach) {
+  struct Case {
+    const char* what;
+    glm::vec2 dimSize;
+    bool breach;
+  };
+  for (const Case& c : {Case{"a dim over the whole screen", {300, 200}, false},
+                        Case{"a panel over the prop alone", {40, 40}, true}}) {
+    provider.builders["A"] = [&c](SceneBuild& b) {
+      GameObject& hen = prop(b, "hen", {-40, 0});
+      GameObject* dim = &b.picture("dim", {0, 0}, c.dimSize);
+      dim->setActive(false);
+      // On the way, not as the drag begins: the popup comes over what was touchable then.
+      static_cast<Probe*>(hen.scripts().front().get())->onDragStep = [dim](Probe& self) {
+        self.followPointer();
+        if (self.gameObject().position().x > -20) dim->setActive(true);
+      };
+    };
+    boot("A", checked());
+    dragTo({-40, 0}, {0, 0});
+    settle();
+    EXPECT_EQ(!breaches().empty(), c.breach) << c.what;
+  }
+}
+
 // The check waits for rest: an egg let go falls onto the floor and, broken, goes a moment
 // later (its own delayed call pending meanwhile); where it lies does not count then.
 TEST_F(TouchAfterDrags, WaitsUntilAllIsAtRest) {
