@@ -78,12 +78,6 @@ auto withinSeconds(F check) {
   return result.get();
 }
 
-std::vector<std::string> lines(const std::vector<LoadFault>& faults) {
-  std::vector<std::string> out;
-  for (const auto& f : faults) out.push_back(f.line());
-  return out;
-}
-
 TEST(HostileFiles, PicturesAndSoundsThatAreNoRegularFileInsideTheAssetsAreFaults) {
   const std::string field = "root/cow: field 'image.picture': ";
   const std::vector<FileCase> cases = {

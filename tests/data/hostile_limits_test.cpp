@@ -16,12 +16,6 @@ namespace {
 
 const std::string kFile = "data/scenes/T.json: ";
 
-std::vector<std::string> lines(const std::vector<LoadFault>& faults) {
-  std::vector<std::string> out;
-  for (const auto& f : faults) out.push_back(f.line());
-  return out;
-}
-
 // Templates t0 .. t(n-1), each naming the next; the last names none.
 std::string templateChain(int n) {
   std::string out = "\"templates\": { ";
@@ -65,16 +59,12 @@ TEST(HostileLimits, ChainsOfReferencesAreBoundedWithOneLine) {
        R"({ "templates": { "t": { "prefab": "p0" } }, "objects": [ { "name": "a", "template": "t" } ] })", 40,
        "data/prefabs/p15.json: a: field 'prefab': prefabs placed one inside the next more than 16 deep"},
   };
-  const ScriptRegistry registry = probeRegistry();
-  ScriptFixture stage;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SceneFiles files;
     prefabChain(files, c.prefabs);
     files.scene("T", c.sceneText);
-    EXPECT_EQ(lines(files.loader(registry).check("T")), std::vector<std::string>{c.expected});
-    SceneLoader loading = files.loader(registry);
-    EXPECT_THROW(loading.load("T", stage.platform), SceneDataError);
+    expectRefused(files, c.expected);
   }
 }
 
@@ -142,15 +132,11 @@ TEST(HostileLimits, PhysicsLoadAScenePlaysIsBoundedUpFront) {
        props(1001, [](int i) { return at(i, 20) + R"(, "collider": {})"; }), 0,
        kFile + "root/p1000: field 'collider': more than 1000 objects with a collider or a body in one scene"},
   };
-  const ScriptRegistry registry = probeRegistry();
-  ScriptFixture stage;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SceneFiles files;
     files.scene("T", c.sceneText);
-    EXPECT_EQ(lines(files.loader(registry).check("T")), std::vector<std::string>{c.expected});
-    SceneLoader loading = files.loader(registry);
-    EXPECT_THROW(loading.load("T", stage.platform), SceneDataError);
+    expectRefused(files, c.expected);
   }
 }
 

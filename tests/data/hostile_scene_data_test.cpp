@@ -21,12 +21,6 @@ std::string cowWith(const std::string& keys, const std::string& top = "") {
   return "{ " + top + R"( "objects": [ { "name": "root", "children": [ { "name": "cow" )" + keys + " } ] } ] }";
 }
 
-std::vector<std::string> lines(const std::vector<LoadFault>& faults) {
-  std::vector<std::string> out;
-  for (const auto& f : faults) out.push_back(f.line());
-  return out;
-}
-
 std::string repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
@@ -39,24 +33,12 @@ struct HostileCase {
   std::string expected;  // the whole line, or its start when it ends in "..."
 };
 
-void expectOneLine(const std::vector<std::string>& found, const std::string& expected) {
-  ASSERT_EQ(found.size(), 1u) << "faults: " << ::testing::PrintToString(found);
-  if (expected.size() > 3 && expected.substr(expected.size() - 3) == "...")
-    EXPECT_EQ(found.front().substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3)) << found.front();
-  else
-    EXPECT_EQ(found.front(), expected);
-}
-
 void checkCases(const std::vector<HostileCase>& cases) {
-  const ScriptRegistry registry = probeRegistry();
-  ScriptFixture stage;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SceneFiles files;
     files.scene("T", c.sceneText);
-    expectOneLine(lines(files.loader(registry).check("T")), c.expected);
-    SceneLoader loading = files.loader(registry);
-    EXPECT_THROW(loading.load("T", stage.platform), SceneDataError) << "a broken file must be refused";
+    expectRefused(files, c.expected);
   }
 }
 

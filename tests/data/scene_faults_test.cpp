@@ -23,12 +23,6 @@ std::string sceneWith(const std::string& extraObject, const std::string& top = "
       )" + extraObject + R"( ] } ] })";
 }
 
-std::vector<std::string> lines(const std::vector<LoadFault>& faults) {
-  std::vector<std::string> out;
-  for (const auto& f : faults) out.push_back(f.line());
-  return out;
-}
-
 struct FaultCase {
   const char* what;
   std::string sceneText;

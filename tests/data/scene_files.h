@@ -5,12 +5,14 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/data/scene_loader.h"
 #include "platform/script.h"
 #include "platform/script_class.h"
+#include "support/script_fixture.h"
 
 namespace farm::testing {
 
@@ -78,5 +80,30 @@ class SceneFiles {
   }
   std::filesystem::path root_;
 };
+
+// The faults' one-line texts, in the order the check found them.
+inline std::vector<std::string> lines(const std::vector<LoadFault>& faults) {
+  std::vector<std::string> out;
+  for (const auto& f : faults) out.push_back(f.line());
+  return out;
+}
+
+// Exactly one fault, the expected line (or one that starts so, when the expected ends in "...").
+inline void expectOneLine(const std::vector<std::string>& found, const std::string& expected) {
+  ASSERT_EQ(found.size(), 1u) << "faults: " << ::testing::PrintToString(found);
+  if (expected.size() > 3 && expected.substr(expected.size() - 3) == "...")
+    EXPECT_EQ(found.front().substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3)) << found.front();
+  else
+    EXPECT_EQ(found.front(), expected);
+}
+
+// A broken scene "T": the check says the one expected line, and the load refuses the file.
+inline void expectRefused(const SceneFiles& files, const std::string& expected) {
+  const ScriptRegistry registry = probeRegistry();
+  ScriptFixture stage;
+  expectOneLine(lines(files.loader(registry).check("T")), expected);
+  SceneLoader loading = files.loader(registry);
+  EXPECT_THROW(loading.load("T", stage.platform), SceneDataError) << "a broken file must be refused";
+}
 
 }  // namespace farm::testing
