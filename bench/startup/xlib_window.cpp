@@ -1,22 +1,15 @@
 // The floor for the game's start: a raw Xlib program that opens a window of the same size, puts
 // one image of it once it is mapped, waits for the server to have it, and quits. No SDL: what is
 // left is the X server's own cost.
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace {
-// Set before main runs, as the game's own start is.
-const auto kProgramStart = std::chrono::steady_clock::now();
-}  // namespace
+#include "yardstick.h"
 
 int main(int argc, char** argv) {
-  const int width = argc > 2 ? std::atoi(argv[1]) : 1920;
-  const int height = argc > 2 ? std::atoi(argv[2]) : 1080;
+  const auto [width, height] = yardstick::windowSize(argc, argv);
   if (width < 1 || height < 1 || width > 8192 || height > 8192) return 2;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 3;
@@ -36,11 +29,7 @@ int main(int argc, char** argv) {
   if (!image) return 3;
   XPutImage(display, window, DefaultGC(display, screen), image, 0, 0, 0, 0, unsigned(width), unsigned(height));
   XSync(display, False);
-  const auto now = std::chrono::steady_clock::now();
-  std::printf("first frame presented %.1f ms after the start (steady clock %.6f s)\n",
-              std::chrono::duration<double, std::milli>(now - kProgramStart).count(),
-              std::chrono::duration<double>(now.time_since_epoch()).count());
-  std::fflush(stdout);
+  yardstick::reportFirstFrame();
   image->data = nullptr;  // the vector's
   XDestroyImage(image);
   XDestroyWindow(display, window);
