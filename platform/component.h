@@ -1,8 +1,16 @@
 #pragma once
+#include <string_view>
 
 namespace farm {
 
 class GameObject;
+
+// How a kind of component is named: `key` in scene data and scenario lines ("collider"),
+// `noun` in fault lines ("box collider").
+struct ComponentKind {
+  std::string_view key;
+  std::string_view noun;
+};
 
 // Every component knows the object it sits on, so a field holding a component
 // can also stand for its object.
