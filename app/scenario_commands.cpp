@@ -309,21 +309,6 @@ ScenarioAction wait(ScenarioArgs& a) {
   return [frames = int(std::lround(seconds * 60.0f))](ScenarioContext& c) { c.frames(frames); };
 }
 
-std::vector<ScenarioCommand> actionCommands() {
-  return {
-      {"scene", "scene \"NAME\"", true, sceneStart},
-      {"android", "android on|off", true, androidSwitch},
-      {"tap", "tap SEL", true, tap},
-      {"press", "press SEL", true, press},
-      {"release", "release", true, release},
-      {"drag", "drag SEL to SEL | drag SEL to X Y | drag SEL by DX DY", true, drag},
-      {"hold", "hold SEL to SEL | hold SEL to X Y | hold SEL by DX DY", true, hold},
-      {"move", "move to SEL | move to X Y | move by DX DY", true, move},
-      {"backkey", "backkey down|up", true, backKey},
-      {"wait", "wait SECONDS", true, wait},
-  };
-}
-
 // Looking at the scene: pictures, prints and what one object is like now.
 ScenarioAction screenshot(ScenarioArgs& a) {
   std::string file = a.text();
@@ -367,15 +352,6 @@ ScenarioAction expectTouchable(ScenarioArgs& a) {
   };
 }
 
-std::vector<ScenarioCommand> objectLooks() {
-  return {
-      {"screenshot", "screenshot \"FILE.png\" [W H]", false, screenshot},
-      {"print", "print SEL", false, print},
-      {"expect scene", "expect scene \"NAME\"", false, expectScene},
-      {"expect touchable", "expect touchable SEL", false, expectTouchable},
-  };
-}
-
 // Where an object is, how it is turned and scaled, and what its components read.
 ObjectCheck position(ScenarioArgs& a, const Selector& sel) {
   int n = 0;
@@ -411,17 +387,6 @@ ObjectCheck alpha(ScenarioArgs& a, const Selector& sel) {
 
 ObjectCheck gravity(ScenarioArgs& a, const Selector& sel) {
   return numberCheck<RigidBody2D>(a, sel, "gravity scale", [](const RigidBody2D& b) { return b.gravityScale(); });
-}
-
-std::vector<ScenarioCommand> positionChecks() {
-  return {
-      {"expect position", "expect position SEL X Y [Z]", false, onObject<position>},
-      {"expect localposition", "expect localposition SEL X Y Z", false, onObject<localPosition>},
-      {"expect scale", "expect scale SEL S | expect scale SEL X Y Z", false, onObject<scale>},
-      {"expect rotation", "expect rotation SEL X Y Z", false, onObject<rotation>},
-      {"expect alpha", "expect alpha SEL A", false, onObject<alpha>},
-      {"expect gravity", "expect gravity SEL G", false, onObject<gravity>},
-  };
 }
 
 // Its scripts, its place in the tree, its animation and sound, whether it is on.
@@ -512,20 +477,6 @@ ScenarioAction expectPlaying(ScenarioArgs& a) {
   };
 }
 
-std::vector<ScenarioCommand> stateChecks() {
-  return {
-      {"expect script", "expect script on|off SEL CLASS", false, expectScript},
-      {"expect parent", "expect parent SEL SEL|none", false, expectParent},
-      {"expect last", "expect last SEL", false, expectLast},
-      {"expect above", "expect above SEL SEL", false, expectAbove},
-      {"expect state", "expect state SEL \"STATE\"", false, expectState},
-      {"expect active", "expect active SEL", false, expectActive<true>},
-      {"expect inactive", "expect inactive SEL", false, expectActive<false>},
-      {"expect playing", "expect playing SEL", false, expectPlaying<true>},
-      {"expect stopped", "expect stopped SEL", false, expectPlaying<false>},
-  };
-}
-
 // What the game asked of the world outside the scene, since the last look.
 ScenarioAction expectAdvert(ScenarioArgs& a) {
   std::vector<std::string> names = nameList(a);
@@ -567,20 +518,44 @@ ScenarioAction expectLog(ScenarioArgs& a) {
   };
 }
 
-std::vector<ScenarioCommand> recordExpectations() {
-  return {
+// The scenario language: the child's actions first, then what can be looked at and expected.
+std::vector<ScenarioCommand> buildCommands() {
+  std::vector<ScenarioCommand> all{
+      {"scene", "scene \"NAME\"", true, sceneStart},
+      {"android", "android on|off", true, androidSwitch},
+      {"tap", "tap SEL", true, tap},
+      {"press", "press SEL", true, press},
+      {"release", "release", true, release},
+      {"drag", "drag SEL to SEL | drag SEL to X Y | drag SEL by DX DY", true, drag},
+      {"hold", "hold SEL to SEL | hold SEL to X Y | hold SEL by DX DY", true, hold},
+      {"move", "move to SEL | move to X Y | move by DX DY", true, move},
+      {"backkey", "backkey down|up", true, backKey},
+      {"wait", "wait SECONDS", true, wait},
+      {"screenshot", "screenshot \"FILE.png\" [W H]", false, screenshot},
+      {"print", "print SEL", false, print},
+      {"expect scene", "expect scene \"NAME\"", false, expectScene},
+      {"expect touchable", "expect touchable SEL", false, expectTouchable},
+      {"expect position", "expect position SEL X Y [Z]", false, onObject<position>},
+      {"expect localposition", "expect localposition SEL X Y Z", false, onObject<localPosition>},
+      {"expect scale", "expect scale SEL S | expect scale SEL X Y Z", false, onObject<scale>},
+      {"expect rotation", "expect rotation SEL X Y Z", false, onObject<rotation>},
+      {"expect alpha", "expect alpha SEL A", false, onObject<alpha>},
+      {"expect gravity", "expect gravity SEL G", false, onObject<gravity>},
+      {"expect script", "expect script on|off SEL CLASS", false, expectScript},
+      {"expect parent", "expect parent SEL SEL|none", false, expectParent},
+      {"expect last", "expect last SEL", false, expectLast},
+      {"expect above", "expect above SEL SEL", false, expectAbove},
+      {"expect state", "expect state SEL \"STATE\"", false, expectState},
+      {"expect active", "expect active SEL", false, expectActive<true>},
+      {"expect inactive", "expect inactive SEL", false, expectActive<false>},
+      {"expect playing", "expect playing SEL", false, expectPlaying<true>},
+      {"expect stopped", "expect stopped SEL", false, expectPlaying<false>},
       {"expect advert", "expect advert NAME...|none", false, expectAdvert},
       {"expect link", "expect link ROLE...|none", false, expectLink},
       {"expect quit", "expect quit", false, expectQuit},
       {"expect log", "expect log \"TEXT\"|none", false, expectLog},
   };
-}
-
-std::vector<ScenarioCommand> buildCommands() {
-  std::vector<ScenarioCommand> all = actionCommands();
-  for (auto group : {objectLooks(), positionChecks()}) all.insert(all.end(), group.begin(), group.end());
   addSwitchChecks(all);
-  for (auto group : {stateChecks(), recordExpectations()}) all.insert(all.end(), group.begin(), group.end());
   return all;
 }
 
@@ -596,7 +571,7 @@ ScenarioStep parseScenarioStep(const std::vector<std::string>& words) {
   const std::string name = expectForm ? words[0] + " " + words[1] : words[0];
   for (const auto& command : scenarioCommands()) {
     if (command.name != name) continue;
-    ScenarioArgs args(std::string(command.usage), {words.begin() + (expectForm ? 2 : 1), words.end()});
+    ScenarioArgs args(command.usage, {words.begin() + (expectForm ? 2 : 1), words.end()});
     ScenarioStep step;
     step.stopsOnFailure = command.isAction;
     step.run = command.parse(args);

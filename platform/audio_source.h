@@ -18,12 +18,17 @@ struct AudioSettings {
 
 // A sound on an object. The engine's audio service starts and stops the mix;
 // the source itself only records what the scripts asked for.
-class AudioSource : public Component, public AudioSettings {
+class AudioSource : public SettingsComponent<AudioSettings> {
  public:
-  using Settings = AudioSettings;
   static constexpr ComponentKind kind{"audio", "audio source"};
-  using Component::Component;
-  void setUp(const Settings& s) { static_cast<Settings&>(*this) = s; }
+  using SettingsComponent::SettingsComponent;
+  using Settings::clip;
+  using Settings::length;
+  using Settings::loop;
+  using Settings::playOnAwake;
+  using Settings::playOnContact;
+  using Settings::playOnTap;
+  using Settings::volume;
 
   void play() { playing_ = true; ++playRequests_; ++plays_; }
   void stop() { playing_ = false; ++stopRequests_; }

@@ -18,15 +18,10 @@ struct ColliderSettings {
 };
 
 // A box for contacts. Scripts only switch it; shape comes from scene data.
-class BoxCollider : public Component, private ColliderSettings {
+class BoxCollider : public SwitchedComponent<ColliderSettings> {
  public:
-  using Settings = ColliderSettings;
   static constexpr ComponentKind kind{"collider", "box collider"};
-  using Component::Component;
-  void setUp(const Settings& s) { static_cast<Settings&>(*this) = s; }
-
-  bool enabled() const { return Settings::enabled; }
-  void setEnabled(bool on) { Settings::enabled = on; }
+  using SwitchedComponent::SwitchedComponent;
 
   using Settings::offset;
   using Settings::pushes;

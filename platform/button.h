@@ -26,15 +26,10 @@ struct ButtonSettings {
 };
 
 // A control the child presses. A disabled button takes no presses at all.
-class Button : public Component, private ButtonSettings {
+class Button : public SwitchedComponent<ButtonSettings> {
  public:
-  using Settings = ButtonSettings;
   static constexpr ComponentKind kind{"button", "button"};
-  using Component::Component;
-  void setUp(const Settings& s) { static_cast<Settings&>(*this) = s; }
-
-  bool enabled() const { return Settings::enabled; }
-  void setEnabled(bool on) { Settings::enabled = on; }
+  using SwitchedComponent::SwitchedComponent;
 
   using Settings::disabledTint;
   std::vector<MethodBinding> onClick;    // release over the button, no drag

@@ -27,4 +27,22 @@ class Component {
   GameObject* owner_;
 };
 
+// A component that keeps its scene settings S as its state, set as a whole when it is built.
+template <class S>
+class SettingsComponent : public Component, protected S {
+ public:
+  using Settings = S;
+  using Component::Component;
+  void setUp(const Settings& s) { static_cast<Settings&>(*this) = s; }
+};
+
+// One a script switches on and off; S says how it starts.
+template <class S>
+class SwitchedComponent : public SettingsComponent<S> {
+ public:
+  using SettingsComponent<S>::SettingsComponent;
+  bool enabled() const { return S::enabled; }
+  void setEnabled(bool on) { S::enabled = on; }
+};
+
 }  // namespace farm

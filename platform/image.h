@@ -23,15 +23,10 @@ struct ImageSettings {
 };
 
 // A picture drawn at the object's transform. Also what the pointer hits.
-class Image : public Component, private ImageSettings {
+class Image : public SwitchedComponent<ImageSettings> {
  public:
-  using Settings = ImageSettings;
   static constexpr ComponentKind kind{"image", "image"};
-  using Component::Component;
-  void setUp(const Settings& s) { static_cast<Settings&>(*this) = s; }
-
-  bool enabled() const { return Settings::enabled; }
-  void setEnabled(bool on) { Settings::enabled = on; }
+  using SwitchedComponent::SwitchedComponent;
   Color32 color() const { return Settings::color; }
   void setColor(Color32 c) { Settings::color = c; }
 

@@ -25,12 +25,10 @@ struct BodySettings {
 
 // A 2D body. A body whose position a script or the pointer sets keeps no
 // velocity from that move: only gravity moves a prop on its own.
-class RigidBody2D : public Component, private BodySettings {
+class RigidBody2D : public SettingsComponent<BodySettings> {
  public:
-  using Settings = BodySettings;
   static constexpr ComponentKind kind{"body", "rigid body"};
-  using Component::Component;
-  void setUp(const Settings& s) { static_cast<Settings&>(*this) = s; }
+  using SettingsComponent::SettingsComponent;
 
   float gravityScale() const { return Settings::gravityScale; }
   void setGravityScale(float s) { Settings::gravityScale = s; }
