@@ -10,6 +10,7 @@
 #include "app/selector.h"
 #include "engine/data/path_rules.h"
 #include "engine/events/touch_point.h"
+#include "platform/component_kinds.h"
 #include "platform/script_class.h"
 
 namespace farm {
@@ -150,28 +151,56 @@ glm::vec3 readVector(ScenarioArgs& a, int& n, bool zOptional) {
 }
 
 using ObjectCheck = std::function<void(ScenarioContext&, GameObject&)>;
+using ObjectCheckParse = ObjectCheck (*)(ScenarioArgs&, const Selector&);
 
 // Commands of the form "expect NAME SEL ...": the selector comes first.
-ScenarioAction onObject(ScenarioArgs& a, const std::function<ObjectCheck(ScenarioArgs&, const Selector&)>& rest) {
+template <ObjectCheckParse Rest>
+ScenarioAction onObject(ScenarioArgs& a) {
   Selector sel = a.selector();
-  ObjectCheck check = rest(a, sel);
+  ObjectCheck check = Rest(a, sel);
   return [sel, check](ScenarioContext& c) { check(c, c.object(sel)); };
 }
 
+// The component of kind T on an object; the step fails naming what is missing.
+template <class T>
+T& need(GameObject& o) {
+  if (T* t = o.get<T>()) return *t;
+  throw ScenarioFailure("\"" + o.path() + "\" has no " + std::string(T::kind.noun));
+}
 
-ScenarioCommand switchCommand(std::string_view name, std::string_view usage, std::string what,
-                              std::function<std::optional<bool>(const GameObject&)> read) {
-  return {name, usage, false, [what, read](ScenarioArgs& a) -> ScenarioAction {
-            const bool on = a.onOff();
-            Selector sel = a.selector();
-            a.done();
-            return [=](ScenarioContext& c) {
-              GameObject& o = c.object(sel);
-              const std::optional<bool> state = read(o);
-              if (!state) throw ScenarioFailure("\"" + o.path() + "\" has no " + what);
-              ScenarioContext::expect(*state == on, what + " of " + q(sel) + " " + onOffName(on), onOffName(*state));
-            };
-          }};
+// "expect KIND on|off SEL", for each kind of component a script switches on and off.
+template <class T>
+ScenarioAction switchCheck(ScenarioArgs& a) {
+  const bool on = a.onOff();
+  Selector sel = a.selector();
+  a.done();
+  return [=](ScenarioContext& c) {
+    GameObject& o = c.object(sel);
+    const std::string what(T::kind.key);
+    const T* t = o.get<T>();
+    if (!t) throw ScenarioFailure("\"" + o.path() + "\" has no " + what);
+    ScenarioContext::expect(t->enabled() == on, what + " of " + q(sel) + " " + onOffName(on), onOffName(t->enabled()));
+  };
+}
+
+void addSwitchChecks(std::vector<ScenarioCommand>& list) {
+  ComponentKinds::each([&list]<class T>() {
+    if constexpr (requires(const T& t) { t.enabled(); }) {
+      const std::string kind(T::kind.key);
+      list.push_back({"expect " + kind, "expect " + kind + " on|off SEL", false, switchCheck<T>});
+    }
+  });
+}
+
+// "expect WHAT SEL N": one number of a component, matched within the scenario tolerance.
+template <class T>
+ObjectCheck numberCheck(ScenarioArgs& a, const Selector& sel, const std::string& what, float (*read)(const T&)) {
+  const float want = a.number();
+  a.done();
+  return [=](ScenarioContext&, GameObject& o) {
+    const float now = read(need<T>(o));
+    ScenarioContext::expect(nearlyEqual(want, now), what + " of " + q(sel) + " " + formatNumber(want), formatNumber(now));
+  };
 }
 
 void printObject(std::ostream& out, const GameObject& o) {
@@ -223,349 +252,310 @@ ScenarioAction dragLike(ScenarioArgs& a, bool letGo) {
 }
 
 // Starting a scene and the child's hands: each of these stops the run when it cannot be done.
-std::vector<ScenarioCommand> actionCommands() {
-  return {
-      {"scene", "scene \"NAME\"", true,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         std::string name = a.text();
-         a.done();
-         return [name](ScenarioContext& c) { c.startScene(name); };
-       }},
-      {"android", "android on|off", true,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         bool on = a.onOff();
-         a.done();
-         return [on](ScenarioContext& c) { c.setAndroid(on); };
-       }},
-      {"tap", "tap SEL", true,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         Selector sel = a.selector();
-         a.done();
-         return [sel](ScenarioContext& c) {
-           c.press(c.reachable(sel, "tap"));
-           c.release();
-         };
-       }},
-      {"press", "press SEL", true,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         Selector sel = a.selector();
-         a.done();
-         return [sel](ScenarioContext& c) { c.press(c.reachable(sel, "press")); };
-       }},
-      {"release", "release", true,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         a.done();
-         return [](ScenarioContext& c) { c.release(); };
-       }},
-      {"drag", "drag SEL to SEL | drag SEL to X Y | drag SEL by DX DY", true,
-       [](ScenarioArgs& a) { return dragLike(a, true); }},
-      {"hold", "hold SEL to SEL | hold SEL to X Y | hold SEL by DX DY", true,
-       [](ScenarioArgs& a) { return dragLike(a, false); }},
-      {"move", "move to SEL | move to X Y | move by DX DY", true,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         PointTarget to = destination(a);
-         a.done();
-         return [to](ScenarioContext& c) { c.moveTo(c.screenPoint(to)); };
-       }},
-      {"backkey", "backkey down|up", true,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         const std::string w = a.word();
-         if (w != "down" && w != "up") a.fail("expected down or up, got " + w);
-         a.done();
-         return [held = w == "down"](ScenarioContext& c) { c.setBackKey(held); };
-       }},
-      {"wait", "wait SECONDS", true,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         const float seconds = a.number();
-         a.done();
-         if (seconds < 0) a.fail("a wait cannot be negative");
-         if (seconds > kMaxWaitSeconds)
-           a.fail("a wait of at most " + std::to_string(int(kMaxWaitSeconds)) + " seconds, not " + formatNumber(seconds));
-         return [frames = int(std::lround(seconds * 60.0f))](ScenarioContext& c) { c.frames(frames); };
-       }},
+ScenarioAction sceneStart(ScenarioArgs& a) {
+  std::string name = a.text();
+  a.done();
+  return [name](ScenarioContext& c) { c.startScene(name); };
+}
+
+ScenarioAction androidSwitch(ScenarioArgs& a) {
+  bool on = a.onOff();
+  a.done();
+  return [on](ScenarioContext& c) { c.setAndroid(on); };
+}
+
+ScenarioAction tap(ScenarioArgs& a) {
+  Selector sel = a.selector();
+  a.done();
+  return [sel](ScenarioContext& c) {
+    c.press(c.reachable(sel, "tap"));
+    c.release();
   };
+}
+
+ScenarioAction press(ScenarioArgs& a) {
+  Selector sel = a.selector();
+  a.done();
+  return [sel](ScenarioContext& c) { c.press(c.reachable(sel, "press")); };
+}
+
+ScenarioAction release(ScenarioArgs& a) {
+  a.done();
+  return [](ScenarioContext& c) { c.release(); };
+}
+
+ScenarioAction drag(ScenarioArgs& a) { return dragLike(a, true); }
+ScenarioAction hold(ScenarioArgs& a) { return dragLike(a, false); }
+
+ScenarioAction move(ScenarioArgs& a) {
+  PointTarget to = destination(a);
+  a.done();
+  return [to](ScenarioContext& c) { c.moveTo(c.screenPoint(to)); };
+}
+
+ScenarioAction backKey(ScenarioArgs& a) {
+  const std::string w = a.word();
+  if (w != "down" && w != "up") a.fail("expected down or up, got " + w);
+  a.done();
+  return [held = w == "down"](ScenarioContext& c) { c.setBackKey(held); };
+}
+
+ScenarioAction wait(ScenarioArgs& a) {
+  const float seconds = a.number();
+  a.done();
+  if (seconds < 0) a.fail("a wait cannot be negative");
+  if (seconds > kMaxWaitSeconds)
+    a.fail("a wait of at most " + std::to_string(int(kMaxWaitSeconds)) + " seconds, not " + formatNumber(seconds));
+  return [frames = int(std::lround(seconds * 60.0f))](ScenarioContext& c) { c.frames(frames); };
 }
 
 // Looking at the scene: pictures, prints and what one object is like now.
-std::vector<ScenarioCommand> objectChecks() {
-  std::vector<ScenarioCommand> list{
-      {"screenshot", "screenshot \"FILE.png\" [W H]", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         std::string file = a.text();
-         if (!data::staysInside(file)) a.fail("'" + file + "' leaves the screenshots folder");
-         int w = 1920, h = 1080;
-         if (!a.empty()) {
-           const float fw = a.number(), fh = a.number();
-           if (fw < kMinShotPixels || fh < kMinShotPixels || fw > kMaxShotPixels || fh > kMaxShotPixels)
-             a.fail("a picture from " + std::to_string(kMinShotPixels) + " to " + std::to_string(kMaxShotPixels) +
-                    " pixels a side");
-           w = int(fw);
-           h = int(fh);
-         }
-         a.done();
-         return [=](ScenarioContext& c) { c.screenshot(file, w, h); };
-       }},
-      {"print", "print SEL", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         Selector sel = a.selector();
-         a.done();
-         return [sel](ScenarioContext& c) { printObject(c.out(), c.object(sel)); };
-       }},
-      {"expect scene", "expect scene \"NAME\"", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         std::string name = a.text();
-         a.done();
-         return [name](ScenarioContext& c) {
-           const std::string& now = c.scene().name();
-           ScenarioContext::expect(now == name, "scene \"" + name + "\"", "\"" + now + "\"");
-         };
-       }},
-      {"expect position", "expect position SEL X Y [Z]", false,
-       [](ScenarioArgs& a) {
-         return onObject(a, [](ScenarioArgs& a, const Selector& sel) -> ObjectCheck {
-           int n = 0;
-           glm::vec3 v = readVector(a, n, true);
-           return [=](ScenarioContext&, GameObject& o) { expectVector("position of " + q(sel), v, o.position(), n); };
-         });
-       }},
-      {"expect localposition", "expect localposition SEL X Y Z", false,
-       [](ScenarioArgs& a) {
-         return onObject(a, [](ScenarioArgs& a, const Selector& sel) -> ObjectCheck {
-           int n = 0;
-           glm::vec3 v = readVector(a, n, false);
-           return [=](ScenarioContext&, GameObject& o) {
-             expectVector("local position of " + q(sel), v, o.localPosition(), n);
-           };
-         });
-       }},
-      {"expect scale", "expect scale SEL S | expect scale SEL X Y Z", false,
-       [](ScenarioArgs& a) {
-         return onObject(a, [](ScenarioArgs& a, const Selector& sel) -> ObjectCheck {
-           glm::vec3 v{a.number()};
-           if (!a.empty()) v = {v.x, a.number(), a.number()};
-           a.done();
-           return [=](ScenarioContext&, GameObject& o) { expectVector("scale of " + q(sel), v, o.localScale(), 3); };
-         });
-       }},
-      {"expect rotation", "expect rotation SEL X Y Z", false,
-       [](ScenarioArgs& a) {
-         return onObject(a, [](ScenarioArgs& a, const Selector& sel) -> ObjectCheck {
-           int n = 0;
-           glm::vec3 v = readVector(a, n, false);
-           return [=](ScenarioContext&, GameObject& o) {
-             ScenarioContext::expect(sameRotation(v, o.localEulerAngles()), "rotation of " + q(sel) + " " + formatVector(v),
-                                     formatVector(o.localEulerAngles()));
-           };
-         });
-       }},
-      {"expect alpha", "expect alpha SEL A", false,
-       [](ScenarioArgs& a) {
-         return onObject(a, [](ScenarioArgs& a, const Selector& sel) -> ObjectCheck {
-           const float alpha = a.number();
-           a.done();
-           return [=](ScenarioContext&, GameObject& o) {
-             if (!o.image()) throw ScenarioFailure("\"" + o.path() + "\" has no image");
-             const float now = o.image()->color().a;
-             ScenarioContext::expect(nearlyEqual(alpha, now), "alpha of " + q(sel) + " " + formatNumber(alpha),
-                                     formatNumber(now));
-           };
-         });
-       }},
-      {"expect gravity", "expect gravity SEL G", false,
-       [](ScenarioArgs& a) {
-         return onObject(a, [](ScenarioArgs& a, const Selector& sel) -> ObjectCheck {
-           const float gravity = a.number();
-           a.done();
-           return [=](ScenarioContext&, GameObject& o) {
-             if (!o.body()) throw ScenarioFailure("\"" + o.path() + "\" has no rigid body");
-             const float now = o.body()->gravityScale();
-             ScenarioContext::expect(nearlyEqual(gravity, now), "gravity scale of " + q(sel) + " " + formatNumber(gravity),
-                                     formatNumber(now));
-           };
-         });
-       }},
-      {"expect touchable", "expect touchable SEL", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         Selector sel = a.selector();
-         a.done();
-         return [sel](ScenarioContext& c) {
-           GameObject& o = c.object(sel);
-           const TouchSearch search = findTouchPoint(c.game(), o);
-           ScenarioContext::expect(search.point.has_value(), q(sel) + " touchable",
-                                   search.point ? std::string("touchable") : c.untouchable(o, search));
-         };
-       }},
-      switchCommand("expect image", "expect image on|off SEL", "image",
-                    [](const GameObject& o) -> std::optional<bool> {
-                      if (!o.image()) return std::nullopt;
-                      return o.image()->enabled();
-                    }),
-      switchCommand("expect collider", "expect collider on|off SEL", "collider",
-                    [](const GameObject& o) -> std::optional<bool> {
-                      if (!o.collider()) return std::nullopt;
-                      return o.collider()->enabled();
-                    }),
-      switchCommand("expect button", "expect button on|off SEL", "button",
-                    [](const GameObject& o) -> std::optional<bool> {
-                      if (!o.button()) return std::nullopt;
-                      return o.button()->enabled();
-                    }),
-      switchCommand("expect animator", "expect animator on|off SEL", "animator",
-                    [](const GameObject& o) -> std::optional<bool> {
-                      if (!o.animator()) return std::nullopt;
-                      return o.animator()->enabled();
-                    }),
-      {"expect script", "expect script on|off SEL CLASS", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         const bool on = a.onOff();
-         Selector sel = a.selector();
-         std::string cls = a.word();
-         a.done();
-         return [=](ScenarioContext& c) {
-           GameObject& o = c.object(sel);
-           const Script* s = scriptOfClass(o, cls);
-           if (!s) throw ScenarioFailure("\"" + o.path() + "\" carries no " + cls + " script");
-           ScenarioContext::expect(s->enabled() == on, cls + " of " + q(sel) + " " + onOffName(on), onOffName(s->enabled()));
-         };
-       }},
-      {"expect parent", "expect parent SEL SEL|none", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         Selector sel = a.selector();
-         std::optional<Selector> parent;
-         if (!a.take("none")) parent = a.selector();
-         a.done();
-         return [=](ScenarioContext& c) {
-           GameObject& o = c.object(sel);
-           GameObject* want = parent ? &c.object(*parent) : nullptr;
-           auto name = [](GameObject* p) { return p ? "\"" + p->path() + "\"" : std::string("none"); };
-           ScenarioContext::expect(o.parent() == want, "parent of " + q(sel) + " " + name(want), name(o.parent()));
-         };
-       }},
-      {"expect last", "expect last SEL", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         Selector sel = a.selector();
-         a.done();
-         return [=](ScenarioContext& c) {
-           GameObject& o = c.object(sel);
-           const std::vector<GameObject*> siblings = o.parent() ? o.parent()->children() : c.scene().roots();
-           const GameObject* last = siblings.back();
-           ScenarioContext::expect(last == &o, q(sel) + " last of its siblings", "\"" + last->path() + "\" last");
-         };
-       }},
-      {"expect above", "expect above SEL SEL", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         Selector sel = a.selector();
-         Selector under = a.selector();
-         a.done();
-         return [=](ScenarioContext& c) {
-           const GameObject& o = c.object(sel);
-           const GameObject& u = c.object(under);
-           // Drawn in hierarchy order: whichever comes later is drawn over the other.
-           int at = 0, oAt = -1, uAt = -1;
-           c.scene().forEachInHierarchy([&](GameObject& each) {
-             if (&each == &o) oAt = at;
-             if (&each == &u) uAt = at;
-             ++at;
-           });
-           ScenarioContext::expect(oAt > uAt, q(sel) + " drawn above \"" + u.path() + "\"",
-                                   oAt > uAt ? "above" : "under");
-         };
-       }},
-      {"expect state", "expect state SEL \"STATE\"", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         Selector sel = a.selector();
-         std::string state = a.text();
-         a.done();
-         return [=](ScenarioContext& c) {
-           GameObject& o = c.object(sel);
-           if (!o.animator()) throw ScenarioFailure("\"" + o.path() + "\" has no animator");
-           const std::string& now = o.animator()->currentState();
-           ScenarioContext::expect(now == state, "state of " + q(sel) + " \"" + state + "\"", "\"" + now + "\"");
-         };
-       }},
+ScenarioAction screenshot(ScenarioArgs& a) {
+  std::string file = a.text();
+  if (!data::staysInside(file)) a.fail("'" + file + "' leaves the screenshots folder");
+  int w = 1920, h = 1080;
+  if (!a.empty()) {
+    const float fw = a.number(), fh = a.number();
+    if (fw < kMinShotPixels || fh < kMinShotPixels || fw > kMaxShotPixels || fh > kMaxShotPixels)
+      a.fail("a picture from " + std::to_string(kMinShotPixels) + " to " + std::to_string(kMaxShotPixels) +
+             " pixels a side");
+    w = int(fw);
+    h = int(fh);
+  }
+  a.done();
+  return [=](ScenarioContext& c) { c.screenshot(file, w, h); };
+}
+
+ScenarioAction print(ScenarioArgs& a) {
+  Selector sel = a.selector();
+  a.done();
+  return [sel](ScenarioContext& c) { printObject(c.out(), c.object(sel)); };
+}
+
+ScenarioAction expectScene(ScenarioArgs& a) {
+  std::string name = a.text();
+  a.done();
+  return [name](ScenarioContext& c) {
+    const std::string& now = c.scene().name();
+    ScenarioContext::expect(now == name, "scene \"" + name + "\"", "\"" + now + "\"");
   };
-  auto activeFlag = [](std::string_view name, std::string_view usage, bool want) {
-    return ScenarioCommand{name, usage, false, [want](ScenarioArgs& a) -> ScenarioAction {
-                             Selector sel = a.selector();
-                             a.done();
-                             return [=](ScenarioContext& c) {
-                               const bool on = c.object(sel).activeSelf();
-                               auto word = [](bool b) { return std::string(b ? "active" : "inactive"); };
-                               ScenarioContext::expect(on == want, q(sel) + " " + word(want), word(on));
-                             };
-                           }};
+}
+
+ScenarioAction expectTouchable(ScenarioArgs& a) {
+  Selector sel = a.selector();
+  a.done();
+  return [sel](ScenarioContext& c) {
+    GameObject& o = c.object(sel);
+    const TouchSearch search = findTouchPoint(c.game(), o);
+    ScenarioContext::expect(search.point.has_value(), q(sel) + " touchable",
+                            search.point ? std::string("touchable") : c.untouchable(o, search));
   };
-  list.push_back(activeFlag("expect active", "expect active SEL", true));
-  list.push_back(activeFlag("expect inactive", "expect inactive SEL", false));
-  auto audio = [](std::string_view name, std::string_view usage, bool want) {
-    return ScenarioCommand{name, usage, false, [want](ScenarioArgs& a) -> ScenarioAction {
-                             Selector sel = a.selector();
-                             a.done();
-                             return [=](ScenarioContext& c) {
-                               GameObject& o = c.object(sel);
-                               if (!o.audio()) throw ScenarioFailure("\"" + o.path() + "\" has no audio source");
-                               auto word = [](bool b) { return std::string(b ? "playing" : "stopped"); };
-                               ScenarioContext::expect(o.audio()->isPlaying() == want, q(sel) + " " + word(want),
-                                                       word(o.audio()->isPlaying()));
-                             };
-                           }};
+}
+
+// Where an object is, how it is turned and scaled, and what its components read.
+ObjectCheck position(ScenarioArgs& a, const Selector& sel) {
+  int n = 0;
+  glm::vec3 v = readVector(a, n, true);
+  return [=](ScenarioContext&, GameObject& o) { expectVector("position of " + q(sel), v, o.position(), n); };
+}
+
+ObjectCheck localPosition(ScenarioArgs& a, const Selector& sel) {
+  int n = 0;
+  glm::vec3 v = readVector(a, n, false);
+  return [=](ScenarioContext&, GameObject& o) { expectVector("local position of " + q(sel), v, o.localPosition(), n); };
+}
+
+ObjectCheck scale(ScenarioArgs& a, const Selector& sel) {
+  glm::vec3 v{a.number()};
+  if (!a.empty()) v = {v.x, a.number(), a.number()};
+  a.done();
+  return [=](ScenarioContext&, GameObject& o) { expectVector("scale of " + q(sel), v, o.localScale(), 3); };
+}
+
+ObjectCheck rotation(ScenarioArgs& a, const Selector& sel) {
+  int n = 0;
+  glm::vec3 v = readVector(a, n, false);
+  return [=](ScenarioContext&, GameObject& o) {
+    ScenarioContext::expect(sameRotation(v, o.localEulerAngles()), "rotation of " + q(sel) + " " + formatVector(v),
+                            formatVector(o.localEulerAngles()));
   };
-  list.push_back(audio("expect playing", "expect playing SEL", true));
-  list.push_back(audio("expect stopped", "expect stopped SEL", false));
-  return list;
+}
+
+ObjectCheck alpha(ScenarioArgs& a, const Selector& sel) {
+  return numberCheck<Image>(a, sel, "alpha", [](const Image& i) -> float { return i.color().a; });
+}
+
+ObjectCheck gravity(ScenarioArgs& a, const Selector& sel) {
+  return numberCheck<RigidBody2D>(a, sel, "gravity scale", [](const RigidBody2D& b) { return b.gravityScale(); });
+}
+
+// Its scripts, its place in the tree, its animation and sound, whether it is on.
+ScenarioAction expectScript(ScenarioArgs& a) {
+  const bool on = a.onOff();
+  Selector sel = a.selector();
+  std::string cls = a.word();
+  a.done();
+  return [=](ScenarioContext& c) {
+    GameObject& o = c.object(sel);
+    const Script* s = scriptOfClass(o, cls);
+    if (!s) throw ScenarioFailure("\"" + o.path() + "\" carries no " + cls + " script");
+    ScenarioContext::expect(s->enabled() == on, cls + " of " + q(sel) + " " + onOffName(on), onOffName(s->enabled()));
+  };
+}
+
+ScenarioAction expectParent(ScenarioArgs& a) {
+  Selector sel = a.selector();
+  std::optional<Selector> parent;
+  if (!a.take("none")) parent = a.selector();
+  a.done();
+  return [=](ScenarioContext& c) {
+    GameObject& o = c.object(sel);
+    GameObject* want = parent ? &c.object(*parent) : nullptr;
+    auto name = [](GameObject* p) { return p ? "\"" + p->path() + "\"" : std::string("none"); };
+    ScenarioContext::expect(o.parent() == want, "parent of " + q(sel) + " " + name(want), name(o.parent()));
+  };
+}
+
+ScenarioAction expectLast(ScenarioArgs& a) {
+  Selector sel = a.selector();
+  a.done();
+  return [=](ScenarioContext& c) {
+    GameObject& o = c.object(sel);
+    const std::vector<GameObject*> siblings = o.parent() ? o.parent()->children() : c.scene().roots();
+    const GameObject* last = siblings.back();
+    ScenarioContext::expect(last == &o, q(sel) + " last of its siblings", "\"" + last->path() + "\" last");
+  };
+}
+
+ScenarioAction expectAbove(ScenarioArgs& a) {
+  Selector sel = a.selector();
+  Selector under = a.selector();
+  a.done();
+  return [=](ScenarioContext& c) {
+    const GameObject& o = c.object(sel);
+    const GameObject& u = c.object(under);
+    // Drawn in hierarchy order: whichever comes later is drawn over the other.
+    int at = 0, oAt = -1, uAt = -1;
+    c.scene().forEachInHierarchy([&](GameObject& each) {
+      if (&each == &o) oAt = at;
+      if (&each == &u) uAt = at;
+      ++at;
+    });
+    ScenarioContext::expect(oAt > uAt, q(sel) + " drawn above \"" + u.path() + "\"", oAt > uAt ? "above" : "under");
+  };
+}
+
+ScenarioAction expectState(ScenarioArgs& a) {
+  Selector sel = a.selector();
+  std::string state = a.text();
+  a.done();
+  return [=](ScenarioContext& c) {
+    const std::string& now = need<Animator>(c.object(sel)).currentState();
+    ScenarioContext::expect(now == state, "state of " + q(sel) + " \"" + state + "\"", "\"" + now + "\"");
+  };
+}
+
+template <bool Want>
+ScenarioAction expectActive(ScenarioArgs& a) {
+  Selector sel = a.selector();
+  a.done();
+  return [=](ScenarioContext& c) {
+    const bool on = c.object(sel).activeSelf();
+    auto word = [](bool b) { return std::string(b ? "active" : "inactive"); };
+    ScenarioContext::expect(on == Want, q(sel) + " " + word(Want), word(on));
+  };
+}
+
+template <bool Want>
+ScenarioAction expectPlaying(ScenarioArgs& a) {
+  Selector sel = a.selector();
+  a.done();
+  return [=](ScenarioContext& c) {
+    const bool playing = need<AudioSource>(c.object(sel)).isPlaying();
+    auto word = [](bool b) { return std::string(b ? "playing" : "stopped"); };
+    ScenarioContext::expect(playing == Want, q(sel) + " " + word(Want), word(playing));
+  };
 }
 
 // What the game asked of the world outside the scene, since the last look.
-std::vector<ScenarioCommand> recordExpectations() {
-  return {
-      {"expect advert", "expect advert NAME...|none", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         std::vector<std::string> names = nameList(a);
-         return [names](ScenarioContext& c) {
-           const auto got = c.takeAdverts();
-           ScenarioContext::expect(got == names, "adverts " + joined(names), joined(got));
-         };
-       }},
-      {"expect link", "expect link ROLE...|none", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         std::vector<std::string> roles = nameList(a);
-         for (const auto& r : roles)
-           if (!storeLinkFromRole(r)) a.fail("unknown link role '" + r + "'");
-         return [roles](ScenarioContext& c) {
-           const auto got = c.takeLinks();
-           ScenarioContext::expect(got == roles, "links " + joined(roles), joined(got));
-         };
-       }},
-      {"expect quit", "expect quit", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         a.done();
-         return [](ScenarioContext& c) {
-           ScenarioContext::expect(c.quits() > 0, "the game to quit", "no quit");
-         };
-       }},
-      {"expect log", "expect log \"TEXT\"|none", false,
-       [](ScenarioArgs& a) -> ScenarioAction {
-         std::optional<std::string> text;
-         if (!a.take("none")) text = a.text();
-         a.done();
-         return [text](ScenarioContext& c) {
-           const auto lines = c.takeLog();
-           if (!text) {
-             ScenarioContext::expect(lines.empty(), "no log line", "\"" + (lines.empty() ? "" : lines.front()) + "\"");
-             return;
-           }
-           bool found = false;
-           for (const auto& l : lines) found = found || l.find(*text) != std::string::npos;
-           ScenarioContext::expect(found, "a log line with \"" + *text + "\"",
-                                   lines.empty() ? std::string("none") : "\"" + joined(lines) + "\"");
-         };
-       }},
+ScenarioAction expectAdvert(ScenarioArgs& a) {
+  std::vector<std::string> names = nameList(a);
+  return [names](ScenarioContext& c) {
+    const auto got = c.takeAdverts();
+    ScenarioContext::expect(got == names, "adverts " + joined(names), joined(got));
   };
 }
 
+ScenarioAction expectLink(ScenarioArgs& a) {
+  std::vector<std::string> roles = nameList(a);
+  for (const auto& r : roles)
+    if (!storeLinkFromRole(r)) a.fail("unknown link role '" + r + "'");
+  return [roles](ScenarioContext& c) {
+    const auto got = c.takeLinks();
+    ScenarioContext::expect(got == roles, "links " + joined(roles), joined(got));
+  };
+}
+
+ScenarioAction expectQuit(ScenarioArgs& a) {
+  a.done();
+  return [](ScenarioContext& c) { ScenarioContext::expect(c.quits() > 0, "the game to quit", "no quit"); };
+}
+
+ScenarioAction expectLog(ScenarioArgs& a) {
+  std::optional<std::string> text;
+  if (!a.take("none")) text = a.text();
+  a.done();
+  return [text](ScenarioContext& c) {
+    const auto lines = c.takeLog();
+    if (!text) {
+      ScenarioContext::expect(lines.empty(), "no log line", "\"" + (lines.empty() ? "" : lines.front()) + "\"");
+      return;
+    }
+    bool found = false;
+    for (const auto& l : lines) found = found || l.find(*text) != std::string::npos;
+    ScenarioContext::expect(found, "a log line with \"" + *text + "\"",
+                            lines.empty() ? std::string("none") : "\"" + joined(lines) + "\"");
+  };
+}
+
+// The scenario language: the child's actions first, then what can be looked at and expected.
 std::vector<ScenarioCommand> buildCommands() {
-  std::vector<ScenarioCommand> all = actionCommands();
-  for (auto group : {objectChecks(), recordExpectations()}) all.insert(all.end(), group.begin(), group.end());
+  std::vector<ScenarioCommand> all{
+      {"scene", "scene \"NAME\"", true, sceneStart},
+      {"android", "android on|off", true, androidSwitch},
+      {"tap", "tap SEL", true, tap},
+      {"press", "press SEL", true, press},
+      {"release", "release", true, release},
+      {"drag", "drag SEL to SEL | drag SEL to X Y | drag SEL by DX DY", true, drag},
+      {"hold", "hold SEL to SEL | hold SEL to X Y | hold SEL by DX DY", true, hold},
+      {"move", "move to SEL | move to X Y | move by DX DY", true, move},
+      {"backkey", "backkey down|up", true, backKey},
+      {"wait", "wait SECONDS", true, wait},
+      {"screenshot", "screenshot \"FILE.png\" [W H]", false, screenshot},
+      {"print", "print SEL", false, print},
+      {"expect scene", "expect scene \"NAME\"", false, expectScene},
+      {"expect touchable", "expect touchable SEL", false, expectTouchable},
+      {"expect position", "expect position SEL X Y [Z]", false, onObject<position>},
+      {"expect localposition", "expect localposition SEL X Y Z", false, onObject<localPosition>},
+      {"expect scale", "expect scale SEL S | expect scale SEL X Y Z", false, onObject<scale>},
+      {"expect rotation", "expect rotation SEL X Y Z", false, onObject<rotation>},
+      {"expect alpha", "expect alpha SEL A", false, onObject<alpha>},
+      {"expect gravity", "expect gravity SEL G", false, onObject<gravity>},
+      {"expect script", "expect script on|off SEL CLASS", false, expectScript},
+      {"expect parent", "expect parent SEL SEL|none", false, expectParent},
+      {"expect last", "expect last SEL", false, expectLast},
+      {"expect above", "expect above SEL SEL", false, expectAbove},
+      {"expect state", "expect state SEL \"STATE\"", false, expectState},
+      {"expect active", "expect active SEL", false, expectActive<true>},
+      {"expect inactive", "expect inactive SEL", false, expectActive<false>},
+      {"expect playing", "expect playing SEL", false, expectPlaying<true>},
+      {"expect stopped", "expect stopped SEL", false, expectPlaying<false>},
+      {"expect advert", "expect advert NAME...|none", false, expectAdvert},
+      {"expect link", "expect link ROLE...|none", false, expectLink},
+      {"expect quit", "expect quit", false, expectQuit},
+      {"expect log", "expect log \"TEXT\"|none", false, expectLog},
+  };
+  addSwitchChecks(all);
   return all;
 }
 
@@ -581,7 +571,7 @@ ScenarioStep parseScenarioStep(const std::vector<std::string>& words) {
   const std::string name = expectForm ? words[0] + " " + words[1] : words[0];
   for (const auto& command : scenarioCommands()) {
     if (command.name != name) continue;
-    ScenarioArgs args(std::string(command.usage), {words.begin() + (expectForm ? 2 : 1), words.end()});
+    ScenarioArgs args(command.usage, {words.begin() + (expectForm ? 2 : 1), words.end()});
     ScenarioStep step;
     step.stopsOnFailure = command.isAction;
     step.run = command.parse(args);

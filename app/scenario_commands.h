@@ -56,8 +56,8 @@ class ScenarioArgs {
 using ScenarioAction = std::function<void(ScenarioContext&)>;
 
 struct ScenarioCommand {
-  std::string_view name;   // one word, or "expect <word>"
-  std::string_view usage;
+  std::string name;   // one word, or "expect <word>"
+  std::string usage;
   bool isAction;           // true: failing stops the run
   std::function<ScenarioAction(ScenarioArgs&)> parse;
 };

@@ -42,10 +42,23 @@ struct AnimatorController {
   }
 };
 
+// What scene data sets on an animator.
+struct AnimatorSettings {
+  bool enabled = true;
+  std::shared_ptr<AnimatorController> controller = std::make_shared<AnimatorController>();
+};
+
 // Enabling runs the starting state from its beginning; disabling holds the pose.
 class Animator : public Component {
  public:
+  using Settings = AnimatorSettings;
+  static constexpr ComponentKind kind{"animator", "animator"};
   using Component::Component;
+  // Built off until now: scene data switching it on starts its first state.
+  void setUp(const Settings& s) {
+    controller = s.controller;
+    startFromData(s.enabled);
+  }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on) {

@@ -7,13 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/box_collider.h"
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/particle_emitter.h"
-#include "platform/rigid_body_2d.h"
+#include "platform/component_kinds.h"
 
 namespace farm {
 
@@ -66,13 +60,17 @@ class GameObject {
   bool isWithin(const GameObject& ancestor) const;  // it is `ancestor` or lies under it
 
   // Components: null when the object has none of that kind.
-  Image* image() const { return image_.get(); }
-  BoxCollider* collider() const { return collider_.get(); }
-  RigidBody2D* body() const { return body_.get(); }
-  Animator* animator() const { return animator_.get(); }
-  Button* button() const { return button_.get(); }
-  AudioSource* audio() const { return audio_.get(); }
-  ParticleEmitter* particles() const { return particles_.get(); }
+  template <class T>
+  T* get() const {
+    return std::get<std::unique_ptr<T>>(components_).get();
+  }
+  Image* image() const { return get<Image>(); }
+  BoxCollider* collider() const { return get<BoxCollider>(); }
+  RigidBody2D* body() const { return get<RigidBody2D>(); }
+  Animator* animator() const { return get<Animator>(); }
+  Button* button() const { return get<Button>(); }
+  AudioSource* audio() const { return get<AudioSource>(); }
+  ParticleEmitter* particles() const { return get<ParticleEmitter>(); }
 
   // Scripts, in the order the scene data lists them.
   const std::vector<std::unique_ptr<Script>>& scripts() const { return scripts_; }
@@ -83,14 +81,20 @@ class GameObject {
     return nullptr;
   }
 
-  // Building, for the scene loader and test fixtures.
-  Image& addImage();
-  BoxCollider& addCollider();
-  RigidBody2D& addBody();
-  Animator& addAnimator();
-  Button& addButton();
-  AudioSource& addAudio();
-  ParticleEmitter& addParticles();
+  // Building, for the scene loader and test fixtures: a fresh component of kind T, replacing any.
+  template <class T>
+  T& add() {
+    auto& slot = std::get<std::unique_ptr<T>>(components_);
+    slot = std::make_unique<T>(*this);
+    return *slot;
+  }
+  Image& addImage() { return add<Image>(); }
+  BoxCollider& addCollider() { return add<BoxCollider>(); }
+  RigidBody2D& addBody() { return add<RigidBody2D>(); }
+  Animator& addAnimator() { return add<Animator>(); }
+  Button& addButton() { return add<Button>(); }
+  AudioSource& addAudio() { return add<AudioSource>(); }
+  ParticleEmitter& addParticles() { return add<ParticleEmitter>(); }
   Script& addScript(std::unique_ptr<Script> script);
   template <class T>
   T& addScript() {
@@ -112,25 +116,17 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<GameObject*>* topLevel_ = nullptr;
-  std::unique_ptr<Image> image_;
-  std::unique_ptr<BoxCollider> collider_;
-  std::unique_ptr<RigidBody2D> body_;
-  std::unique_ptr<Animator> animator_;
-  std::unique_ptr<Button> button_;
-  std::unique_ptr<AudioSource> audio_;
-  std::unique_ptr<ParticleEmitter> particles_;
+  ComponentKinds::Slots components_;
   std::vector<std::unique_ptr<Script>> scripts_;
 };
 
 // The component of kind T on an object; T = GameObject gives the object itself.
-template <class T> T* componentOf(GameObject& o);
-template <> inline GameObject* componentOf<GameObject>(GameObject& o) { return &o; }
-template <> inline Image* componentOf<Image>(GameObject& o) { return o.image(); }
-template <> inline BoxCollider* componentOf<BoxCollider>(GameObject& o) { return o.collider(); }
-template <> inline RigidBody2D* componentOf<RigidBody2D>(GameObject& o) { return o.body(); }
-template <> inline Animator* componentOf<Animator>(GameObject& o) { return o.animator(); }
-template <> inline Button* componentOf<Button>(GameObject& o) { return o.button(); }
-template <> inline AudioSource* componentOf<AudioSource>(GameObject& o) { return o.audio(); }
-template <> inline ParticleEmitter* componentOf<ParticleEmitter>(GameObject& o) { return o.particles(); }
+template <class T>
+T* componentOf(GameObject& o) {
+  if constexpr (std::is_same_v<T, GameObject>)
+    return &o;
+  else
+    return o.get<T>();
+}
 
 }  // namespace farm

@@ -8,17 +8,8 @@
 
 namespace farm {
 
-// A picture drawn at the object's transform. Also what the pointer hits.
-class Image : public Component {
- public:
-  using Component::Component;
-
-  bool enabled() const { return enabled_; }
-  void setEnabled(bool on) { enabled_ = on; }
-  Color32 color() const { return color_; }
-  void setColor(Color32 c) { color_ = c; }
-
-  // Set from scene data.
+// What scene data sets on an image.
+struct ImageSettings {
   std::string picture;             // path under assets/, empty draws a plain rectangle
   glm::vec2 size{100.0f, 100.0f};  // in the object's local units
   glm::vec2 pivot{0.5f, 0.5f};     // 0..1 from the bottom-left corner
@@ -27,6 +18,24 @@ class Image : public Component {
   // centred on the picture, at whatever scale it is drawn; 0: the picture alone.
   float touchSide = 0.0f;
   bool wiggleOnTap = false;  // a tap that no rule takes shakes it (and what it holds) a moment
+  bool enabled = true;       // switched through Image from then on
+  Color32 color{};
+};
+
+// A picture drawn at the object's transform. Also what the pointer hits.
+class Image : public SwitchedComponent<ImageSettings> {
+ public:
+  static constexpr ComponentKind kind{"image", "image"};
+  using SwitchedComponent::SwitchedComponent;
+  Color32 color() const { return Settings::color; }
+  void setColor(Color32 c) { Settings::color = c; }
+
+  using Settings::picture;
+  using Settings::pivot;
+  using Settings::raycastTarget;
+  using Settings::size;
+  using Settings::touchSide;
+  using Settings::wiggleOnTap;
 
   // Engine side: how far from its transform the picture is drawn, in world units, while
   // it wiggles. Only drawing reads it; hits, physics and the scripts see the transform.
@@ -36,10 +45,6 @@ class Image : public Component {
   glm::vec2 lowCorner() const { return -pivot * size; }
   glm::vec2 highCorner() const { return lowCorner() + size; }
   glm::vec2 middle() const { return lowCorner() + size * 0.5f; }
-
- private:
-  bool enabled_ = true;
-  Color32 color_{};
 };
 
 }  // namespace farm

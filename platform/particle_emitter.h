@@ -26,7 +26,10 @@ struct ParticleSettings {
 // Plays a burst of particles at its object.
 class ParticleEmitter : public Component {
  public:
+  using Settings = ParticleSettings;
+  static constexpr ComponentKind kind{"particles", "particle emitter"};
   using Component::Component;
+  void setUp(const Settings& s) { settings = s; }
 
   void play() { ++bursts_; ++plays_; }
 

@@ -14,33 +14,37 @@ struct BodyConstraints {
   bool operator==(const BodyConstraints&) const = default;
 };
 
+// What scene data sets on a body.
+struct BodySettings {
+  BodyType type = BodyType::Dynamic;
+  float gravityScale = 1.0f;
+  bool freezePositionX = false;
+  bool freezePositionY = false;
+  bool freezeRotation = true;
+};
+
 // A 2D body. A body whose position a script or the pointer sets keeps no
 // velocity from that move: only gravity moves a prop on its own.
-class RigidBody2D : public Component {
+class RigidBody2D : public SettingsComponent<BodySettings> {
  public:
-  using Component::Component;
+  static constexpr ComponentKind kind{"body", "rigid body"};
+  using SettingsComponent::SettingsComponent;
 
-  float gravityScale() const { return gravityScale_; }
-  void setGravityScale(float s) { gravityScale_ = s; }
-  bool freezePositionX() const { return freezeX_; }
-  void setFreezePositionX(bool on) { freezeX_ = on; }
-  bool freezePositionY() const { return freezeY_; }
-  BodyConstraints constraints() const { return {freezeX_, freezeY_, freezeRotation}; }
+  float gravityScale() const { return Settings::gravityScale; }
+  void setGravityScale(float s) { Settings::gravityScale = s; }
+  bool freezePositionX() const { return Settings::freezePositionX; }
+  void setFreezePositionX(bool on) { Settings::freezePositionX = on; }
+  bool freezePositionY() const { return Settings::freezePositionY; }
+  BodyConstraints constraints() const { return {Settings::freezePositionX, Settings::freezePositionY, freezeRotation}; }
   // Replaces every constraint at once, as a script setting them does.
   void setConstraints(BodyConstraints c) {
-    freezeX_ = c.freezePositionX;
-    freezeY_ = c.freezePositionY;
+    Settings::freezePositionX = c.freezePositionX;
+    Settings::freezePositionY = c.freezePositionY;
     freezeRotation = c.freezeRotation;
   }
 
-  // Set from scene data.
-  BodyType type = BodyType::Dynamic;
-  bool freezeRotation = true;
-
- private:
-  float gravityScale_ = 1.0f;
-  bool freezeX_ = false;
-  bool freezeY_ = false;
+  using Settings::freezeRotation;
+  using Settings::type;
 };
 
 }  // namespace farm

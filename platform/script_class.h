@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -11,24 +12,18 @@
 
 namespace farm {
 
-// What a scene-bound field needs of the objects it is set to.
-enum class FieldKind { Object, Image, Collider, Body, Animator, Button, Audio, Particles };
-
-template <class T> constexpr FieldKind fieldKindOf();
-template <> constexpr FieldKind fieldKindOf<GameObject>() { return FieldKind::Object; }
-template <> constexpr FieldKind fieldKindOf<Image>() { return FieldKind::Image; }
-template <> constexpr FieldKind fieldKindOf<BoxCollider>() { return FieldKind::Collider; }
-template <> constexpr FieldKind fieldKindOf<RigidBody2D>() { return FieldKind::Body; }
-template <> constexpr FieldKind fieldKindOf<Animator>() { return FieldKind::Animator; }
-template <> constexpr FieldKind fieldKindOf<Button>() { return FieldKind::Button; }
-template <> constexpr FieldKind fieldKindOf<AudioSource>() { return FieldKind::Audio; }
-template <> constexpr FieldKind fieldKindOf<ParticleEmitter>() { return FieldKind::Particles; }
-
-const char* fieldKindName(FieldKind kind);  // "object", "image", ... for messages
+// What a scene-bound field needs of the objects it is set to: a component kind, or kObjectKind.
+template <class T>
+constexpr ComponentKind kindOf() {
+  if constexpr (std::is_same_v<T, GameObject>)
+    return kObjectKind;
+  else
+    return T::kind;
+}
 
 struct FieldInfo {
   std::string name;
-  FieldKind kind = FieldKind::Object;
+  ComponentKind kind = kObjectKind;
   bool isArray = false;
   // Sets the field from resolved objects (one for a single field; null = left empty).
   // The loader has already checked each object carries the component.
@@ -95,7 +90,7 @@ class ScriptClassBuilder {
   ScriptClassBuilder& field(std::string name, Ref<T> S::*member) {
     FieldInfo f;
     f.name = name;
-    f.kind = fieldKindOf<T>();
+    f.kind = kindOf<T>();
     f.bind = [member](Script& s, const std::vector<GameObject*>& objs) {
       GameObject* o = objs.empty() ? nullptr : objs.front();
       static_cast<S&>(s).*member = o ? componentOf<T>(*o) : nullptr;
@@ -112,7 +107,7 @@ class ScriptClassBuilder {
   ScriptClassBuilder& field(std::string name, RefArray<T> S::*member) {
     FieldInfo f;
     f.name = name;
-    f.kind = fieldKindOf<T>();
+    f.kind = kindOf<T>();
     f.isArray = true;
     f.bind = [member](Script& s, const std::vector<GameObject*>& objs) {
       std::vector<T*> items;

@@ -129,14 +129,6 @@ bool GameObject::isWithin(const GameObject& ancestor) const {
   return false;
 }
 
-Image& GameObject::addImage() { return *(image_ = std::make_unique<Image>(*this)); }
-BoxCollider& GameObject::addCollider() { return *(collider_ = std::make_unique<BoxCollider>(*this)); }
-RigidBody2D& GameObject::addBody() { return *(body_ = std::make_unique<RigidBody2D>(*this)); }
-Animator& GameObject::addAnimator() { return *(animator_ = std::make_unique<Animator>(*this)); }
-Button& GameObject::addButton() { return *(button_ = std::make_unique<Button>(*this)); }
-AudioSource& GameObject::addAudio() { return *(audio_ = std::make_unique<AudioSource>(*this)); }
-ParticleEmitter& GameObject::addParticles() { return *(particles_ = std::make_unique<ParticleEmitter>(*this)); }
-
 Script& GameObject::addScript(std::unique_ptr<Script> script) {
   scripts_.push_back(std::move(script));
   return *scripts_.back();

@@ -76,55 +76,70 @@ struct Box {
   double height() const { return y1 >= y0 ? y1 - y0 : 0.0; }
 };
 
+// Where the pen is in a path, and where its figure began (a close goes back there).
+struct Pen {
+  double x = 0, y = 0, startX = 0, startY = 0;
+};
+
+// A command's arguments; none when a letter or the end comes before it has them all.
+std::optional<std::array<double, 7>> arguments(Numbers& in, int count) {
+  std::array<double, 7> a{};
+  for (int i = 0; i < count; ++i) {
+    const auto n = in.next();
+    if (!n) return std::nullopt;
+    a[std::size_t(i)] = *n;
+  }
+  return a;
+}
+
+// One command with its `count` arguments: the pen moves, and the points it passes go into the box.
+void drawStep(char upper, bool relative, int count, const std::array<double, 7>& a, Pen& pen, Box& box) {
+  const double ox = relative ? pen.x : 0, oy = relative ? pen.y : 0;
+  if (upper == 'H') {
+    pen.x = ox + a[0];
+  } else if (upper == 'V') {
+    pen.y = oy + a[0];
+  } else if (upper == 'A') {
+    pen.x = ox + a[5], pen.y = oy + a[6];
+    box.add(pen.x - std::abs(a[0]), pen.y - std::abs(a[1]));
+    box.add(pen.x + std::abs(a[0]), pen.y + std::abs(a[1]));
+  } else {
+    const int pairs = count / 2;
+    for (int i = 0; i + 1 < pairs; ++i) box.add(ox + a[std::size_t(2 * i)], oy + a[std::size_t(2 * i + 1)]);
+    pen.x = ox + a[std::size_t(2 * pairs - 2)], pen.y = oy + a[std::size_t(2 * pairs - 1)];
+  }
+  box.add(pen.x, pen.y);
+}
+
 // A path's box from its points and control points (a curve stays inside them), relative
 // commands followed from the current point; an arc by its end and radii.
 Box pathBox(std::string_view d, std::size_t& numbers) {
+  static constexpr std::string_view kCommands = "MLTHVCSQA";
+  static constexpr std::array<int, 9> kArguments{2, 2, 2, 1, 1, 6, 4, 4, 7};
   Numbers in(d);
   Box box;
-  double x = 0, y = 0, startX = 0, startY = 0;
+  Pen pen;
   char command = 'M';
   while (!in.done()) {
     if (auto c = in.letter()) command = *c;
     const bool relative = std::islower(static_cast<unsigned char>(command));
     const char upper = char(std::toupper(static_cast<unsigned char>(command)));
     if (upper == 'Z') {
-      x = startX, y = startY;
+      pen.x = pen.startX, pen.y = pen.startY;
       in.skipSeparators();
       if (!in.atLetter() && !in.done()) in.next();  // a stray number after Z: skipped
       continue;
     }
-    static constexpr std::string_view kCommands = "MLTHVCSQA";
-    static constexpr std::array<int, 9> kArguments{2, 2, 2, 1, 1, 6, 4, 4, 7};
     const auto which = kCommands.find(upper);
     if (which == std::string_view::npos) {
       in.next();
       continue;
     }
-    std::array<double, 7> a{};
-    bool whole = true;
-    for (int i = 0; i < kArguments[which] && whole; ++i) {
-      auto n = in.next();
-      whole = n.has_value();
-      if (whole) a[std::size_t(i)] = *n;
-    }
-    if (!whole) continue;
-    const double ox = relative ? x : 0, oy = relative ? y : 0;
-    if (upper == 'H') {
-      x = ox + a[0];
-    } else if (upper == 'V') {
-      y = oy + a[0];
-    } else if (upper == 'A') {
-      x = ox + a[5], y = oy + a[6];
-      box.add(x - std::abs(a[0]), y - std::abs(a[1]));
-      box.add(x + std::abs(a[0]), y + std::abs(a[1]));
-    } else {
-      const int pairs = kArguments[which] / 2;
-      for (int i = 0; i + 1 < pairs; ++i) box.add(ox + a[std::size_t(2 * i)], oy + a[std::size_t(2 * i + 1)]);
-      x = ox + a[std::size_t(2 * pairs - 2)], y = oy + a[std::size_t(2 * pairs - 1)];
-    }
-    box.add(x, y);
+    const auto a = arguments(in, kArguments[which]);
+    if (!a) continue;
+    drawStep(upper, relative, kArguments[which], *a, pen, box);
     if (upper == 'M') {
-      startX = x, startY = y;
+      pen.startX = pen.x, pen.startY = pen.y;
       command = relative ? 'l' : 'L';  // further pairs are lines
     }
   }

@@ -13,10 +13,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/data/scene_data_error.h"
-#include "platform/animator.h"
-#include "platform/color32.h"
-#include "platform/particle_emitter.h"
-#include "platform/rigid_body_2d.h"
+#include "platform/component_kinds.h"
 
 namespace farm::data {
 
@@ -33,55 +30,6 @@ struct ScriptDef {
   FieldValues fields;
 };
 
-struct ImageDef {
-  std::string picture;
-  glm::vec2 size{100.0f, 100.0f};
-  glm::vec2 pivot{0.5f, 0.5f};
-  Color32 color{};
-  bool enabled = true;
-  bool raycast = true;
-  float touch = 0.0f;  // least side of the touch area, reference pixels
-  bool wiggle = false;
-};
-
-struct ColliderDef {
-  glm::vec2 size{100.0f, 100.0f};
-  glm::vec2 offset{0.0f, 0.0f};
-  bool enabled = true;
-  bool sensor = false;
-  bool pushes = true;
-  std::string layer;  // empty: the first layer
-};
-
-struct BodyDef {
-  BodyType type = BodyType::Dynamic;
-  float gravity = 1.0f;
-  bool freezeX = false;
-  bool freezeY = false;
-  bool freezeRotation = true;
-};
-
-struct ButtonDef {
-  bool enabled = true;
-  std::vector<std::string> click, press, release;  // "<object>:<Class>.<Method>"
-  Color32 disabledTint{};  // white: looks the same when disabled
-};
-
-struct AudioDef {
-  std::string clip;
-  bool loop = false;
-  float volume = 1.0f;
-  bool playOnAwake = false;
-  bool playOnContact = false;
-  bool playOnTap = false;
-  float length = 0.0f;
-};
-
-struct AnimatorDef {
-  bool enabled = true;
-  std::shared_ptr<AnimatorController> controller = std::make_shared<AnimatorController>();
-};
-
 struct ObjectDef {
   std::string name;
   std::string path;  // "root/yard/cow", built from names
@@ -89,15 +37,18 @@ struct ObjectDef {
   glm::vec3 position{0.0f};
   glm::vec3 rotation{0.0f};
   glm::vec3 scale{1.0f};
-  std::optional<ImageDef> image;
-  std::optional<ColliderDef> collider;
-  std::optional<BodyDef> body;
-  std::optional<ButtonDef> button;
-  std::optional<AudioDef> audio;
-  std::optional<ParticleSettings> particles;
-  std::optional<AnimatorDef> animator;
+  ComponentKinds::Settings components;  // each kind's settings, if the object has one
   std::vector<ScriptDef> scripts;
   std::vector<ObjectDef> children;
+
+  template <class T>
+  std::optional<typename T::Settings>& get() {
+    return std::get<std::optional<typename T::Settings>>(components);
+  }
+  template <class T>
+  const std::optional<typename T::Settings>& get() const {
+    return std::get<std::optional<typename T::Settings>>(components);
+  }
 };
 
 struct SceneDef {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -21,18 +22,11 @@ namespace farm {
 namespace data {
 namespace {
 
-bool hasKind(const ObjectDef& o, FieldKind kind) {
-  switch (kind) {
-    case FieldKind::Object: return true;
-    case FieldKind::Image: return o.image.has_value();
-    case FieldKind::Collider: return o.collider.has_value();
-    case FieldKind::Body: return o.body.has_value();
-    case FieldKind::Animator: return o.animator.has_value();
-    case FieldKind::Button: return o.button.has_value();
-    case FieldKind::Audio: return o.audio.has_value();
-    case FieldKind::Particles: return o.particles.has_value();
-  }
-  return false;
+// Whether an object of the file carries what a field of `kind` needs.
+bool hasKind(const ObjectDef& o, const ComponentKind& kind) {
+  bool has = kind.key == kObjectKind.key;
+  ComponentKinds::each([&]<class T>() { has = has || (T::kind.key == kind.key && o.get<T>()); });
+  return has;
 }
 
 // A sound clip's length in seconds, from its file under assets/.
@@ -153,7 +147,7 @@ class SceneCheck {
         if (ref) {
           i = resolve(*ref, w);
           if (i >= 0 && !hasKind(*plans[i].def, f->kind)) {
-            reader_.fault(w, "'" + plans[i].def->path + "' has no " + fieldKindName(f->kind));
+            reader_.fault(w, "'" + plans[i].def->path + "' has no " + std::string(f->kind.noun));
             i = -1;
           }
           ok = ok && i >= 0;
@@ -219,47 +213,61 @@ class SceneCheck {
     plan.scripts.push_back(std::move(sp));
   }
 
+  struct BindingText {
+    std::string object, cls, method;
+  };
+
+  // "<object>:<Class>.<Method>" in its parts; nullopt after a fault.
+  std::optional<BindingText> splitBinding(const std::string& b, const Where& w) const {
+    const auto colon = b.rfind(':');
+    const auto dot = colon == std::string::npos ? std::string::npos : b.find('.', colon);
+    if (dot == std::string::npos || colon == 0 || dot == colon + 1 || dot + 1 == b.size()) {
+      reader_.fault(w, "'" + b + "' is not \"<object>:<Class>.<Method>\"");
+      return std::nullopt;
+    }
+    return BindingText{b.substr(0, colon), b.substr(colon + 1, dot - colon - 1), b.substr(dot + 1)};
+  }
+
+  // "*": the one script of the object whose class has the method, so a prefab's
+  // buttons can call whichever class the including scene puts on the holder.
+  std::optional<std::string> classWithMethod(int target, const std::string& method, const Where& w) const {
+    std::vector<std::string> matches;
+    for (const ScriptDef& s : plans[target].def->scripts)
+      if (const ScriptClass* c = registry_.find(s.cls); c && c->method(method)) matches.push_back(s.cls);
+    if (matches.size() == 1) return matches.front();
+    reader_.fault(w, "'" + plans[target].def->path + "' has " + (matches.empty() ? "no" : "more than one") +
+                         " script with a method '" + method + "'");
+    return std::nullopt;
+  }
+
+  // The class a binding calls, known, on its object and with the method; null after a fault.
+  const ScriptClass* boundClass(int target, std::string clsName, const std::string& method, const Where& w) const {
+    if (clsName == "*") {
+      auto found = classWithMethod(target, method, w);
+      if (!found) return nullptr;
+      clsName = *found;
+    }
+    const ScriptClass* cls = registry_.find(clsName);
+    const auto& scripts = plans[target].def->scripts;
+    if (!cls)
+      reader_.fault(w, "unknown script class '" + clsName + "'");
+    else if (std::none_of(scripts.begin(), scripts.end(), [&](const ScriptDef& s) { return s.cls == clsName; }))
+      reader_.fault(w, "'" + plans[target].def->path + "' has no " + clsName + " script");
+    else if (!cls->method(method))
+      reader_.fault(w, clsName + " has no method '" + method + "'");
+    else
+      return cls;
+    return nullptr;
+  }
+
   void checkBindings(const std::vector<std::string>& bindings, std::vector<BindingPlan>& out, const Where& w) const {
     for (const auto& b : bindings) {
-      const auto colon = b.rfind(':');
-      const auto dot = colon == std::string::npos ? std::string::npos : b.find('.', colon);
-      if (dot == std::string::npos || colon == 0 || dot == colon + 1 || dot + 1 == b.size()) {
-        reader_.fault(w, "'" + b + "' is not \"<object>:<Class>.<Method>\"");
-        continue;
-      }
-      std::string clsName = b.substr(colon + 1, dot - colon - 1);
-      const std::string method = b.substr(dot + 1);
-      const int target = resolve(b.substr(0, colon), w);
+      const auto text = splitBinding(b, w);
+      if (!text) continue;
+      const int target = resolve(text->object, w);
       if (target < 0) continue;
       if (broken_.count(plans[target].def)) continue;  // its script class is the fault, already said
-      // "*": the one script of the object whose class has the method, so a prefab's
-      // buttons can call whichever class the including scene puts on the holder.
-      if (clsName == "*") {
-        std::vector<std::string> matches;
-        for (const ScriptDef& s : plans[target].def->scripts)
-          if (const ScriptClass* c = registry_.find(s.cls); c && c->method(method)) matches.push_back(s.cls);
-        if (matches.size() != 1) {
-          reader_.fault(w, "'" + plans[target].def->path + "' has " + (matches.empty() ? "no" : "more than one") +
-                               " script with a method '" + method + "'");
-          continue;
-        }
-        clsName = matches.front();
-      }
-      const ScriptClass* cls = registry_.find(clsName);
-      if (!cls) {
-        reader_.fault(w, "unknown script class '" + clsName + "'");
-        continue;
-      }
-      const auto& scripts = plans[target].def->scripts;
-      if (std::none_of(scripts.begin(), scripts.end(), [&](const ScriptDef& s) { return s.cls == clsName; })) {
-        reader_.fault(w, "'" + plans[target].def->path + "' has no " + clsName + " script");
-        continue;
-      }
-      if (!cls->method(method)) {
-        reader_.fault(w, clsName + " has no method '" + method + "'");
-        continue;
-      }
-      out.push_back({target, cls, method});
+      if (const ScriptClass* cls = boundClass(target, text->cls, text->method, w)) out.push_back({target, cls, text->method});
     }
   }
 
@@ -289,11 +297,12 @@ class SceneCheck {
                               glm::scale(glm::mat4(1.0f), o.scale);
       world[i] = parent >= 0 ? world[parent] * local : local;
       active[i] = o.active && (parent < 0 || active[parent]);
-      if (!o.collider && !o.body) continue;
+      const auto& collider = o.get<BoxCollider>();
+      if (!collider && !o.get<RigidBody2D>()) continue;
       if (++bodies == kMaxBodies + 1)
-        reader_.fault({o.path, o.body ? "body" : "collider"},
+        reader_.fault({o.path, o.get<RigidBody2D>() ? "body" : "collider"},
                       "more than " + std::to_string(kMaxBodies) + " objects with a collider or a body in one scene");
-      if (o.collider && active[i] && o.collider->enabled && !o.collider->sensor) boxes.push_back(worldBox(i, world[i]));
+      if (collider && active[i] && collider->enabled && !collider->sensor) boxes.push_back(worldBox(i, world[i]));
     }
     if (bodies > kMaxBodies) return;
     std::size_t pairs = 0;
@@ -309,7 +318,7 @@ class SceneCheck {
   }
 
   WorldBox worldBox(std::size_t i, const glm::mat4& world) const {
-    const ColliderDef& c = *plans[i].def->collider;
+    const ColliderSettings& c = *plans[i].def->get<BoxCollider>();
     WorldBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
     for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f)}) {
       const glm::vec2 p(world * glm::vec4(c.offset + corner * c.size, 0.0f, 1.0f));
@@ -317,7 +326,7 @@ class SceneCheck {
       box.high = glm::max(box.high, p);
     }
     for (int up = static_cast<int>(i); up >= 0; up = plans[static_cast<std::size_t>(up)].parent)
-      if (const auto& body = plans[static_cast<std::size_t>(up)].def->body) {
+      if (const auto& body = plans[static_cast<std::size_t>(up)].def->get<RigidBody2D>()) {
         box.body = up;
         box.falls = body->type == BodyType::Dynamic;
         break;
@@ -337,28 +346,29 @@ class SceneCheck {
 
   void checkObject(ObjectPlan& plan) {
     const ObjectDef& o = *plan.def;
-    if (o.collider && !o.collider->layer.empty()) {
-      plan.layer = layerIndex(o.collider->layer);
-      if (plan.layer < 0) reader_.fault({o.path, "collider.layer"}, "unknown layer '" + o.collider->layer + "'");
+    if (const auto& collider = o.get<BoxCollider>(); collider && !collider->layerName.empty()) {
+      plan.layer = layerIndex(collider->layerName);
+      if (plan.layer < 0) reader_.fault({o.path, "collider.layer"}, "unknown layer '" + collider->layerName + "'");
     }
-    if (o.image) checkFile(o.image->picture, {o.path, "image.picture"});
-    if (o.particles) checkFile(o.particles->picture, {o.path, "particles.picture"});
-    if (o.audio) checkFile(o.audio->clip, {o.path, "audio.clip"});
-    if (o.animator) checkTracks(o);
+    if (const auto& image = o.get<Image>()) checkFile(image->picture, {o.path, "image.picture"});
+    if (const auto& particles = o.get<ParticleEmitter>()) checkFile(particles->picture, {o.path, "particles.picture"});
+    if (const auto& audio = o.get<AudioSource>()) checkFile(audio->clip, {o.path, "audio.clip"});
+    if (o.get<Animator>()) checkTracks(o);
     for (std::size_t i = 0; i < o.scripts.size(); ++i) checkScript(plan, o.scripts[i], i);
   }
 
   void checkButtons(ObjectPlan& plan) {
     const ObjectDef& o = *plan.def;
-    if (!o.button) return;
-    checkBindings(o.button->click, plan.click, {o.path, "button.click"});
-    checkBindings(o.button->press, plan.press, {o.path, "button.press"});
-    checkBindings(o.button->release, plan.release, {o.path, "button.release"});
+    const auto& button = o.get<Button>();
+    if (!button) return;
+    checkBindings(button->click, plan.click, {o.path, "button.click"});
+    checkBindings(button->press, plan.press, {o.path, "button.press"});
+    checkBindings(button->release, plan.release, {o.path, "button.release"});
   }
 
   // A track's target is a path of child names from the animator's object, as the animator looks it up.
   void checkTracks(const ObjectDef& o) const {
-    for (const auto& state : o.animator->controller->states)
+    for (const auto& state : o.get<Animator>()->controller->states)
       for (std::size_t i = 0; i < state.tracks.size(); ++i) {
         const std::string& target = state.tracks[i].target;
         const ObjectDef* at = &o;
@@ -403,53 +413,11 @@ void buildComponents(GameObject& o, const ObjectPlan& plan, const ClipLength& cl
   o.setLocalPosition(d.position);
   o.setLocalEulerAngles(d.rotation);
   o.setLocalScale(d.scale);
-  if (d.image) {
-    Image& i = o.addImage();
-    i.picture = d.image->picture;
-    i.size = d.image->size;
-    i.pivot = d.image->pivot;
-    i.setColor(d.image->color);
-    i.setEnabled(d.image->enabled);
-    i.raycastTarget = d.image->raycast;
-    i.touchSide = d.image->touch;
-    i.wiggleOnTap = d.image->wiggle;
-  }
-  if (d.collider) {
-    BoxCollider& c = o.addCollider();
-    c.size = d.collider->size;
-    c.offset = d.collider->offset;
-    c.setEnabled(d.collider->enabled);
-    c.sensor = d.collider->sensor;
-    c.pushes = d.collider->pushes;
-    c.layer = plan.layer;
-  }
-  if (d.body) {
-    RigidBody2D& b = o.addBody();
-    b.type = d.body->type;
-    b.setGravityScale(d.body->gravity);
-    b.setConstraints({d.body->freezeX, d.body->freezeY, d.body->freezeRotation});
-  }
-  if (d.button) {
-    Button& b = o.addButton();
-    b.setEnabled(d.button->enabled);
-    b.disabledTint = d.button->disabledTint;
-  }
-  if (d.audio) {
-    AudioSource& a = o.addAudio();
-    a.clip = d.audio->clip;
-    a.loop = d.audio->loop;
-    a.volume = d.audio->volume;
-    a.playOnAwake = d.audio->playOnAwake;
-    a.playOnContact = d.audio->playOnContact;
-    a.playOnTap = d.audio->playOnTap;
-    a.length = d.audio->length > 0.0f || a.clip.empty() ? d.audio->length : clipLength(a.clip);
-  }
-  if (d.particles) o.addParticles().settings = *d.particles;
-  if (d.animator) {
-    Animator& a = o.addAnimator();
-    a.controller = d.animator->controller;
-    a.startFromData(d.animator->enabled);
-  }
+  ComponentKinds::each([&]<class T>() {
+    if (const auto& settings = d.get<T>()) o.add<T>().setUp(*settings);
+  });
+  if (BoxCollider* c = o.collider()) c->layer = plan.layer;
+  if (AudioSource* a = o.audio(); a && !(a->length > 0.0f) && !a->clip.empty()) a->length = clipLength(a->clip);
 }
 
 void buildScripts(GameObject& o, const ObjectPlan& plan, const std::vector<GameObject*>& made, Platform& platform) {

@@ -132,6 +132,36 @@ TEST(ScenarioRunner, TouchableAndGravityExpectations) {
   }
 }
 
+// Each kind of component a script switches has its on/off check; a missing component is named by its kind.
+TEST(ScenarioRunner, ComponentExpectationsNameTheKindTheyLookFor) {
+  struct Case {
+    const char* line;
+    const char* message;  // empty: it holds
+  };
+  const Case cases[] = {
+      {"expect image on \"goal\"", ""},
+      {"expect image off \"goal\"", "expected image of \"goal\" off, got on"},
+      {"expect collider on \"prop\"", ""},
+      {"expect collider on \"flag\"", "\"root/flag\" has no collider"},
+      {"expect button on \"ad\"", ""},
+      {"expect button off \"ad\"", "expected button of \"ad\" off, got on"},
+      {"expect animator on \"goal\"", "\"root/goal\" has no animator"},
+      {"expect state \"goal\" \"shake\"", "\"root/goal\" has no animator"},
+      {"expect alpha \"holder\" 255", "\"root/holder\" has no image"},
+      {"expect alpha \"goal\" 255", ""},
+      {"expect playing \"goal\"", "\"root/goal\" has no audio source"},
+  };
+  for (const auto& c : cases) {
+    Stage stage;
+    const ScenarioResult r = stage.play(std::string(c.line) + "\n");
+    const std::string out = stage.out.str();
+    EXPECT_EQ(r.failures, *c.message ? 1 : 0) << c.line << "\n" << out;
+    if (*c.message) {
+      EXPECT_TRUE(contains(out, std::string("stage.scn:1: ") + c.message + "\n")) << c.line << "\n" << out;
+    }
+  }
+}
+
 TEST(ScenarioRunner, TappingAChildPartReachesItsButton) {
   Stage stage;
   // "broken" is covered by its own icon; the click still goes to the button,
