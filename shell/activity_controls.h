@@ -1,10 +1,10 @@
 #pragma once
+#include <array>
 #include <functional>
-#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "interaction/drag_steps.h"
 #include "platform/script_class.h"
 #include "shell/advert.h"
 #include "shell/scene_catalogue.h"
@@ -20,10 +20,12 @@ struct ActivityTraits {
 };
 
 // The controls every activity scene shares: settings popup, music and volume
-// switches, home, reload, exit confirmation and the back key. An activity
-// script derives from this, passes its traits, and calls runControls() from
-// its OnBtnSetting before its own buttons.
-class ActivityControls : public ReturningScript {
+// switches, home, reload, exit confirmation and the back key. A mix-in over
+// the script's own kind (a plain Script, or a drag step class): an activity
+// script derives from ActivityControls<ItsBase>, passes its traits, and calls
+// runControls() from its OnBtnSetting before its own buttons.
+template <class Base>
+class ActivityControls : public Base {
  public:
   Ref<GameObject> popup;
   Ref<GameObject> popup1;
@@ -36,23 +38,14 @@ class ActivityControls : public ReturningScript {
 
   // Held, not newly pressed: this repeats every frame while the key is down.
   void OnBackKeyPressed() {
-    if (input().isAndroid() && input().backKeyHeld()) popup1->setActive(true);
+    if (this->input().isAndroid() && this->input().backKeyHeld()) popup1->setActive(true);
   }
 
-  void SceneGetTrue() { scenes().loadScene(scenes::kFarmMap); }
+  void SceneGetTrue() { this->scenes().loadScene(scenes::kFarmMap); }
 
-  // The six shared fields and the named methods, declared once for every activity class.
+  // The six shared fields and the two named methods, declared once for every activity class.
   template <class S>
-  static void declare(ScriptClassBuilder<S>& c) {
-    c.field("popup", static_cast<Ref<GameObject> S::*>(&ActivityControls::popup))
-        .field("popup1", static_cast<Ref<GameObject> S::*>(&ActivityControls::popup1))
-        .field("sound", static_cast<Ref<GameObject> S::*>(&ActivityControls::sound))
-        .field("musicOff", static_cast<Ref<GameObject> S::*>(&ActivityControls::musicOff))
-        .field("volume", static_cast<Ref<GameObject> S::*>(&ActivityControls::volume))
-        .field("layer", static_cast<Ref<GameObject> S::*>(&ActivityControls::layer))
-        .method("OnBackKeyPressed", static_cast<void (S::*)()>(&ActivityControls::OnBackKeyPressed))
-        .method("SceneGetTrue", static_cast<void (S::*)()>(&ActivityControls::SceneGetTrue));
-  }
+  static void declare(ScriptClassBuilder<S>& c);
 
  protected:
   explicit ActivityControls(ActivityTraits traits) : traits_(traits) {}
@@ -60,7 +53,7 @@ class ActivityControls : public ReturningScript {
   // The shared tests of OnBtnSetting, in order; every test runs.
   void runControls() {
     for (const auto& control : controls())
-      if (ui().pressedControlName() == control.button) control.effect(*this);
+      if (this->ui().pressedControlName() == control.button) control.effect(*this);
   }
 
  private:
@@ -69,27 +62,47 @@ class ActivityControls : public ReturningScript {
     std::function<void(ActivityControls&)> effect;
   };
 
-  const std::vector<Control>& controls() const;
+  static const std::vector<Control>& controls();
 
   void goHome() {
     layer->setActive(true);
-    invoke("SceneGetTrue", 2.0f);
-    requestAdvert(ads(), traits_.homeAdvert);
+    this->invoke("SceneGetTrue", 2.0f);
+    requestAdvert(this->ads(), traits_.homeAdvert);
   }
   void reload() {
-    scenes().loadScene(traits_.reloadScene);
-    requestAdvert(ads(), traits_.reloadAdvert);
+    this->scenes().loadScene(traits_.reloadScene);
+    requestAdvert(this->ads(), traits_.reloadAdvert);
   }
   void reloadHorseYard() {
     if (!traits_.reload1) return;
-    scenes().loadScene(scenes::kHorseYard);
-    requestAdvert(ads(), Advert::InterstitialChain);
+    this->scenes().loadScene(scenes::kHorseYard);
+    requestAdvert(this->ads(), Advert::InterstitialChain);
   }
+  void goToFarmMap() { this->scenes().loadScene(scenes::kFarmMap); }
 
   ActivityTraits traits_;
 };
 
-inline const std::vector<ActivityControls::Control>& ActivityControls::controls() const {
+template <class Base>
+template <class S>
+void ActivityControls<Base>::declare(ScriptClassBuilder<S>& c) {
+  using Object = Ref<GameObject> S::*;  // the builder takes S's members; these are inherited ones
+  using Method = void (S::*)();
+  static constexpr std::array<std::pair<const char*, Ref<GameObject> ActivityControls::*>, 6> kFields{{
+      {"popup", &ActivityControls::popup},
+      {"popup1", &ActivityControls::popup1},
+      {"sound", &ActivityControls::sound},
+      {"musicOff", &ActivityControls::musicOff},
+      {"volume", &ActivityControls::volume},
+      {"layer", &ActivityControls::layer},
+  }};
+  for (const auto& [name, member] : kFields) c.field(name, Object{member});
+  c.method("OnBackKeyPressed", Method{&ActivityControls::OnBackKeyPressed})
+      .method("SceneGetTrue", Method{&ActivityControls::SceneGetTrue});
+}
+
+template <class Base>
+const std::vector<typename ActivityControls<Base>::Control>& ActivityControls<Base>::controls() {
   // Pressing "music on" turns the music off: the button shows what it switches from.
   static const std::vector<Control> table{
       {"home", [](ActivityControls& s) { s.goHome(); }},
@@ -101,7 +114,7 @@ inline const std::vector<ActivityControls::Control>& ActivityControls::controls(
       {"volume off", [](ActivityControls& s) { s.volume->setActive(false); }},
       {"cross", [](ActivityControls& s) { s.popup->setActive(false); }},
       {"setting", [](ActivityControls& s) { s.popup->setActive(true); }},
-      {"yes", [](ActivityControls& s) { s.scenes().loadScene(scenes::kFarmMap); }},
+      {"yes", [](ActivityControls& s) { s.goToFarmMap(); }},
       {"no", [](ActivityControls& s) { s.popup1->setActive(false); }},
   };
   return table;

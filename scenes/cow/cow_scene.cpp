@@ -190,6 +190,23 @@ void CowScene::depart(const Animal& animal) {
   gameObject().setLocalScale({s, s, s});
 }
 
+namespace {
+
+// The soaps and hoses the washing place shows for each animal, in their declared order.
+void declareWashingProps(ScriptClassBuilder<CowScene>& c) {
+  c.field("soap1", &CowScene::soap1)
+      .field("soap2", &CowScene::soap2)
+      .field("soap3", &CowScene::soap3)
+      .field("soap4", &CowScene::soap4)
+      .field("soap5", &CowScene::soap5)
+      .field("soap6", &CowScene::soap6)
+      .field("pipe1", &CowScene::pipe1)
+      .field("pipe2", &CowScene::pipe2)
+      .field("pipe3", &CowScene::pipe3);
+}
+
+}  // namespace
+
 const ScriptClass& cowSceneClass() {
   static const ScriptClass cls = [] {
     ScriptClassBuilder<CowScene> c("CowScene");
@@ -209,17 +226,9 @@ const ScriptClass& cowSceneClass() {
         .field("cow3", &CowScene::cow3)
         .field("milk1", &CowScene::milk1);
     Yard::declareGrass(c);
-    ActivityControls::declare(c);
-    c.field("soap1", &CowScene::soap1)
-        .field("soap2", &CowScene::soap2)
-        .field("soap3", &CowScene::soap3)
-        .field("soap4", &CowScene::soap4)
-        .field("soap5", &CowScene::soap5)
-        .field("soap6", &CowScene::soap6)
-        .field("pipe1", &CowScene::pipe1)
-        .field("pipe2", &CowScene::pipe2)
-        .field("pipe3", &CowScene::pipe3);
-    ActivityWithFan::declareFan(c);
+    Yard::declare(c);
+    declareWashingProps(c);
+    Yard::declareFan(c);
     c.field("eating", &CowScene::eating)
         .field("clip", &CowScene::clip)
         .field("shower", &CowScene::shower)

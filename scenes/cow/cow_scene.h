@@ -9,7 +9,7 @@
 // steps that apply.
 #include <cstdint>
 
-#include "shell/yard.h"
+#include "scenes/yard/yard.h"
 
 namespace farm {
 
@@ -42,7 +42,7 @@ class CowScene : public Yard {
   Ref<GameObject> pipe1;  // each with a box collider
   Ref<GameObject> pipe2;
   Ref<GameObject> pipe3;
-  // fan1, fan2: ActivityWithFan
+  // fan1, fan2: Yard
   RefArray<ParticleEmitter> eating;
   Ref<AudioSource> clip;
   Ref<AudioSource> shower;

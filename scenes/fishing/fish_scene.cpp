@@ -82,7 +82,7 @@ const ScriptClass& fishSceneClass() {
         .field("hookfish", &FishScene::hookfish)
         .field("hook", &FishScene::hook)
         .field("btn", &FishScene::btn);
-    ActivityControls::declare(c);
+    FishScene::declare(c);
     c.method("OnBtnSetting", &FishScene::OnBtnSetting)
         .method("OnbtnFishing", &FishScene::OnbtnFishing)
         .method("HookGetFalse", &FishScene::HookGetFalse)

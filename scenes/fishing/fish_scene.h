@@ -7,7 +7,7 @@
 
 namespace farm {
 
-class FishScene : public ActivityControls {
+class FishScene : public ActivityControls<Script> {
  public:
   FishScene() : ActivityControls({.reloadScene = scenes::kFishing}) {}
 

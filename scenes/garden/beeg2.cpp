@@ -5,7 +5,7 @@ namespace farm {
 const ScriptClass& beeg2Class() {
   static const ScriptClass cls = [] {
     auto c = gardenPropBuilder<BEEG2>("BEEG2");
-    ActivityControls::declare(c);
+    ActivityControls<ReturningScript>::declare(c);
     c.method("OnBtnSetting", &BEEG2::OnBtnSetting);
     return c.build();
   }();

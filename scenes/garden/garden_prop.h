@@ -96,28 +96,31 @@ class GardenProp : public Base, public GardenFields {
 
 template <class S>
 void GardenFields::declare(ScriptClassBuilder<S>& c) {
+  // The builder takes S's own members; these are inherited ones.
   using Object = Ref<GameObject> S::*;
-  c.field("flowercollider1", static_cast<Object>(&GardenFields::flowercollider1))
-      .field("flowercollider2", static_cast<Object>(&GardenFields::flowercollider2))
-      .field("flowercollider3", static_cast<Object>(&GardenFields::flowercollider3))
-      .field("flower1", static_cast<Object>(&GardenFields::flower1))
-      .field("flower2", static_cast<Object>(&GardenFields::flower2))
-      .field("flower3", static_cast<Object>(&GardenFields::flower3))
-      .field("flower4", static_cast<Object>(&GardenFields::flower4))
-      .field("flower5", static_cast<Object>(&GardenFields::flower5))
-      .field("flower6", static_cast<Object>(&GardenFields::flower6))
-      .field("flower7", static_cast<Object>(&GardenFields::flower7))
-      .field("flower8", static_cast<Object>(&GardenFields::flower8))
-      .field("flower9", static_cast<Object>(&GardenFields::flower9))
-      .field("flower10", static_cast<Object>(&GardenFields::flower10))
-      .field("flower11", static_cast<Object>(&GardenFields::flower11))
-      .field("beeg1", static_cast<Object>(&GardenFields::beeg1))
-      .field("beeg2", static_cast<Object>(&GardenFields::beeg2))
-      .field("beeg3", static_cast<Object>(&GardenFields::beeg3))
-      .field("item1", static_cast<Ref<Image> S::*>(&GardenFields::item1))
-      .field("item2", static_cast<Object>(&GardenFields::item2))
-      .field("flowers1", static_cast<RefArray<GameObject> S::*>(&GardenFields::flowers1))
-      .field("flowers2", static_cast<RefArray<GameObject> S::*>(&GardenFields::flowers2));
+  using Objects = RefArray<GameObject> S::*;
+  using Picture = Ref<Image> S::*;
+  c.field("flowercollider1", Object{&GardenFields::flowercollider1})
+      .field("flowercollider2", Object{&GardenFields::flowercollider2})
+      .field("flowercollider3", Object{&GardenFields::flowercollider3})
+      .field("flower1", Object{&GardenFields::flower1})
+      .field("flower2", Object{&GardenFields::flower2})
+      .field("flower3", Object{&GardenFields::flower3})
+      .field("flower4", Object{&GardenFields::flower4})
+      .field("flower5", Object{&GardenFields::flower5})
+      .field("flower6", Object{&GardenFields::flower6})
+      .field("flower7", Object{&GardenFields::flower7})
+      .field("flower8", Object{&GardenFields::flower8})
+      .field("flower9", Object{&GardenFields::flower9})
+      .field("flower10", Object{&GardenFields::flower10})
+      .field("flower11", Object{&GardenFields::flower11})
+      .field("beeg1", Object{&GardenFields::beeg1})
+      .field("beeg2", Object{&GardenFields::beeg2})
+      .field("beeg3", Object{&GardenFields::beeg3})
+      .field("item1", Picture{&GardenFields::item1})
+      .field("item2", Object{&GardenFields::item2})
+      .field("flowers1", Objects{&GardenFields::flowers1})
+      .field("flowers2", Objects{&GardenFields::flowers2});
 }
 
 // A garden class's builder with the drag handlers and the shared fields declared.

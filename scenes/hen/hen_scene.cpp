@@ -126,7 +126,7 @@ const ScriptClass& henSceneClass() {
         .field("Hen", &HENSCENE::Hen)
         .field("NestEgg", &HENSCENE::NestEgg)
         .field("parent", &HENSCENE::parent);
-    ActivityControls::declare(c);
+    HENSCENE::declare(c);
     c.method("OnBtnSetting", &HENSCENE::OnBtnSetting)
         .method("BoxColliderGetTrue", &HENSCENE::BoxColliderGetTrue)
         .method("EggGEtFalse", &HENSCENE::EggGEtFalse);

@@ -5,11 +5,12 @@
 // and an egg that touches one of the characters goes to that character. One
 // class sits on every hen, every egg and the control holder; its object's name
 // picks the rules that apply.
+#include "interaction/drag_steps.h"
 #include "shell/activity_controls.h"
 
 namespace farm {
 
-class HENSCENE : public ActivityControls {
+class HENSCENE : public ActivityControls<ReturningScript> {
  public:
   HENSCENE() : ActivityControls({.reloadScene = scenes::kHenHouse}) {}
 

@@ -137,8 +137,8 @@ const ScriptClass& sheepSceneClass() {
         .field("sheep1", &SheepScene::sheep1)
         .field("sheep2", &SheepScene::sheep2)
         .field("sheep3", &SheepScene::sheep3);
-    ActivityControls::declare(c);
-    ActivityWithFan::declareFan(c);
+    Yard::declare(c);
+    Yard::declareFan(c);
     Yard::declareItem(c);
     c.field("wool", &SheepScene::wool)
         .field("sound1", &SheepScene::sound1)

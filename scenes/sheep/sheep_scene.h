@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/yard.h"
+#include "scenes/yard/yard.h"
 
 namespace farm {
 
@@ -25,7 +25,7 @@ class SheepScene : public Yard {
   Ref<GameObject> sheep2;
   Ref<GameObject> sheep3;
   // popup, popup1, sound, musicOff, volume, layer: ActivityControls
-  // fan1, fan2: ActivityWithFan
+  // fan1, fan2: Yard
   // item: Yard
   RefArray<BoxCollider> wool;  // 0-19 cuttable while a sheep is on the stand, 20-59 never
   Ref<AudioSource> sound1;     // the trimmer's buzz

@@ -1,4 +1,5 @@
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,17 @@ TEST(ScriptCatalogue, HasEveryFamilyOnceEach) {
     EXPECT_NE(registry.find(name), nullptr) << name;
   std::set<std::string> seen;
   for (const auto& cls : registry.classes()) EXPECT_TRUE(seen.insert(cls->name).second) << "twice: " << cls->name;
+}
+
+// Scene data names these classes; a class left out of the catalogue would leave its props dead.
+TEST(ScriptCatalogue, HoldsTheSixteenClassesSceneDataNames) {
+  const std::set<std::string> expected{"MainScene", "SelectionScene", "SheepScene", "Wool",     "HENSCENE", "FishScene",
+                                       "Fish1",     "BEEG1",          "BEEG2",      "BEEG3",    "Drag",     "Piano",
+                                       "CowScene",  "Characterbtn",   "Characters", "Characters1"};
+  const ScriptRegistry registry = makeScriptRegistry();
+  std::set<std::string> registered;
+  for (const auto& cls : registry.classes()) registered.insert(cls->name);
+  EXPECT_EQ(registered, expected);
 }
 
 }  // namespace

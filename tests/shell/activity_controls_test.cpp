@@ -12,7 +12,7 @@ namespace {
 using testing::ShellFixture;
 
 // An activity script with nothing of its own but the controls.
-class Yard : public ActivityControls {
+class Yard : public ActivityControls<Script> {
  public:
   Yard() : Yard(ActivityTraits{.reloadScene = "Yard"}) {}
   explicit Yard(ActivityTraits traits) : ActivityControls(traits) {}
@@ -22,7 +22,7 @@ class Yard : public ActivityControls {
 const ScriptClass& yardClass() {
   static const ScriptClass cls = [] {
     ScriptClassBuilder<Yard> c("Yard");
-    ActivityControls::declare(c);
+    Yard::declare(c);
     c.method("OnBtnSetting", &Yard::OnBtnSetting);
     return c.build();
   }();

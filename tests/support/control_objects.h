@@ -21,7 +21,8 @@ struct ControlObjects {
   }
 
   // Sets the six control fields of an activity script, as the scene's defaults do.
-  void wire(ActivityControls& s) const {
+  template <class ActivityScript>
+  void wire(ActivityScript& s) const {
     s.popup = &popup;
     s.popup1 = &popup1;
     s.sound = &sound;

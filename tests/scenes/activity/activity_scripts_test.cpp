@@ -1,7 +1,6 @@
-#include "scenes/activity_scripts.h"
-
 #include <gtest/gtest.h>
 
+#include "app/script_catalogue.h"
 #include "scenes/fishing/fish_scene.h"
 #include "scenes/garden/beeg2.h"
 #include "scenes/hen/hen_scene.h"
@@ -52,8 +51,7 @@ struct Holder {
 };
 
 TEST(ActivityScripts, RegistersTheFourClassesWithTheirControls) {
-  ScriptRegistry registry;
-  registerActivityScripts(registry);
+  const ScriptRegistry registry = makeScriptRegistry();
   for (const Difference& d : kDifferences) {
     const ScriptClass* cls = registry.find(d.name);
     ASSERT_NE(cls, nullptr) << d.name;

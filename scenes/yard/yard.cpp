@@ -1,10 +1,23 @@
-#include "shell/yard.h"
+#include "scenes/yard/yard.h"
 
 namespace farm {
 
 namespace {
 constexpr std::size_t kDragHolder = 8;
 }  // namespace
+
+void Yard::OnBtnSetting() {
+  runControls();
+  if (ui().pressedControlName() != "fan") return;
+  fan1->setActive(false);
+  fan2->setActive(true);
+  invoke("Fan1GTetFalse", 2.0f);
+}
+
+void Yard::Fan1GTetFalse() {
+  fan1->setActive(true);
+  fan2->setActive(false);
+}
 
 void Yard::GrassGetTrue() {
   grass->setActive(false);

@@ -1,0 +1,2 @@
+// Built as a script is: the frontend is out of its reach.
+#include "frontend/renderer.h"
