@@ -16,7 +16,8 @@
 
 #include "frontend/picture_store.h"
 #include "frontend/renderer.h"
-#include "frontend/texture_cache.h"
+#include "frontend/picture_raster.h"
+#include "frontend/picture_supply.h"
 
 namespace farm {
 namespace {
@@ -176,10 +177,10 @@ TEST_F(PictureStoreTest, TellsOpaquePicturesFromTranslucentOnes) {
   EXPECT_TRUE(opaque);
 }
 
-TEST_F(PictureStoreTest, TextureCacheTakesPreparedPicturesInsteadOfRasterising) {
+TEST_F(PictureStoreTest, PreparedPicturesAreTakenInsteadOfRasterised) {
   prepare({{"images/disc.svg", {40}}});
   const PictureStore pictures(store, assets);
-  TextureCache cache(renderer.get(), assets, {}, &pictures);
+  PictureSupply cache(renderer.get(), assets, {}, &pictures);
   SDL_Texture* t = cache.get("images/disc.svg", 39.7f);
   EXPECT_EQ(widthOf(t), 40) << "the prepared size, not a power-of-two bucket";
   EXPECT_TRUE(cache.prefetch("images/disc.svg", 30.0f)) << "its texture already serves";
@@ -190,7 +191,7 @@ TEST_F(PictureStoreTest, TextureCacheTakesPreparedPicturesInsteadOfRasterising) 
 TEST_F(PictureStoreTest, AGrowingPictureStretchesWhileItsRasterIsMadeOffTheFrame) {
   prepare({{"images/disc.svg", {40}}});
   const PictureStore pictures(store, assets);
-  TextureCache cache(renderer.get(), assets, {}, &pictures);
+  PictureSupply cache(renderer.get(), assets, {}, &pictures);
   EXPECT_EQ(widthOf(cache.get("images/disc.svg", 48.0f)), 40) << "within the forgiven stretch";
   EXPECT_EQ(cache.pending(), 0u);
 
@@ -204,7 +205,7 @@ TEST_F(PictureStoreTest, AGrowingPictureStretchesWhileItsRasterIsMadeOffTheFrame
 }
 
 TEST_F(PictureStoreTest, WithoutAStoreEveryPictureIsRasterisedWhenFirstDrawn) {
-  TextureCache cache(renderer.get(), assets);
+  PictureSupply cache(renderer.get(), assets);
   EXPECT_EQ(widthOf(cache.get("images/disc.svg", 300.0f)), 512);
   EXPECT_EQ(cache.pending(), 0u);
   EXPECT_FALSE(cache.prefetch("images/square.svg", 30.0f)) << "no store, nothing read ahead";
@@ -213,7 +214,7 @@ TEST_F(PictureStoreTest, WithoutAStoreEveryPictureIsRasterisedWhenFirstDrawn) {
 TEST_F(PictureStoreTest, PrefetchedPicturesAreReadOffTheFrameAndDroppedWithTheScene) {
   prepare({{"images/disc.svg", {40}}, {"images/square.svg", {40}}});
   const PictureStore pictures(store, assets);
-  TextureCache cache(renderer.get(), assets, {}, &pictures);
+  PictureSupply cache(renderer.get(), assets, {}, &pictures);
   EXPECT_TRUE(cache.prefetch("images/disc.svg", 40.0f));
   EXPECT_TRUE(cache.prefetch("images/disc.svg", 30.0f)) << "already asked for, at a size that serves";
   EXPECT_FALSE(cache.prefetch("images/other.svg", 40.0f)) << "not prepared";
@@ -228,8 +229,8 @@ TEST_F(PictureStoreTest, PrefetchedPicturesAreReadOffTheFrameAndDroppedWithTheSc
   EXPECT_TRUE(cache.prefetch("images/square.svg", 40.0f));
   cache.finishPending();
   EXPECT_EQ(cache.pending(), 0u);
-  EXPECT_TRUE(cache.opaque(cache.get("images/square.svg", 40.0f)));
-  EXPECT_FALSE(cache.opaque(cache.get("images/disc.svg", 40.0f)));
+  EXPECT_TRUE(cache.cache().opaque(cache.get("images/square.svg", 40.0f)));
+  EXPECT_FALSE(cache.cache().opaque(cache.get("images/disc.svg", 40.0f)));
 }
 
 TEST_F(PictureStoreTest, TheRendererReadsAScenesHiddenPicturesAheadOfTheirFirstShowing) {
