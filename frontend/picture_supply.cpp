@@ -6,6 +6,15 @@
 
 namespace farm {
 
+namespace {
+
+// A bitmap has one size, kept as 0.
+int neededFor(const std::string& picture, float screenPixels) {
+  return isScalable(picture) ? TextureCache::neededFor(screenPixels) : 0;
+}
+
+}  // namespace
+
 PictureSupply::PictureSupply(SDL_Renderer* renderer, std::filesystem::path assetsDir, LogSink log,
                              const PictureStore* prepared)
     : textures_(renderer),
@@ -16,7 +25,7 @@ PictureSupply::PictureSupply(SDL_Renderer* renderer, std::filesystem::path asset
 SDL_Texture* PictureSupply::get(const std::string& picture, float screenPixels) {
   if (failed_.count(picture)) return placeholder();
   const bool svg = isScalable(picture);
-  const int needed = svg ? TextureCache::neededFor(screenPixels) : 0;
+  const int needed = neededFor(picture, screenPixels);
   if (SDL_Texture* t = find(picture, needed)) return t;
   if (SDL_Texture* t = svg ? stretched(picture, needed, screenPixels) : nullptr) return t;
 
@@ -76,7 +85,7 @@ SDL_Texture* PictureSupply::add(PictureResult result) {
 
 bool PictureSupply::prefetch(const std::string& picture, float screenPixels) {
   if (!source_.readsAhead() || failed_.count(picture)) return false;
-  const int needed = isScalable(picture) ? TextureCache::neededFor(screenPixels) : 0;
+  const int needed = neededFor(picture, screenPixels);
   if (const auto size = source_.inHand(picture)) return *size >= needed;
   if (textures_.hasAtLeast(picture, needed)) return true;
   const int kept = source_.keptFor(picture, needed);
@@ -100,7 +109,7 @@ bool PictureSupply::collectReady(double seconds) {
 
 bool PictureSupply::readyFor(const std::string& picture, float screenPixels, Uint64 deadline) {
   if (!source_.readsAhead() || failed_.count(picture)) return true;
-  const int needed = isScalable(picture) ? TextureCache::neededFor(screenPixels) : 0;
+  const int needed = neededFor(picture, screenPixels);
   if (textures_.hasAtLeast(picture, needed)) return true;
   if (source_.inHand(picture)) {
     if (!source_.finished(picture) || SDL_GetPerformanceCounter() >= deadline) return false;

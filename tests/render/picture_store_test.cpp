@@ -177,6 +177,41 @@ TEST_F(PictureStoreTest, TellsOpaquePicturesFromTranslucentOnes) {
   EXPECT_TRUE(opaque);
 }
 
+// The source's workers hand back what they made, named, with what they found of its pixels.
+TEST_F(PictureStoreTest, TheSourceHandsBackEachPicturesPixelsWithWhatIsKnownOfThem) {
+  prepare({{"images/square.svg", {40}}});
+  const PictureStore pictures(store, assets);
+  for (const bool wantCover : {true, false}) {
+    SCOPED_TRACE(wantCover ? "a renderer that draws in patches" : "one that does not");
+    PictureSource source(assets, &pictures, wantCover);
+    source.readNow("images/square.svg", 40);
+    source.rasteriseAhead("images/disc.svg", 64);
+    source.readNow("images/gone.svg", 40);
+    EXPECT_EQ(source.inHand("images/disc.svg"), 64);
+    EXPECT_EQ(source.pending(), 3u);
+
+    const PictureResult square = source.take("images/square.svg");
+    EXPECT_EQ(square.picture, "images/square.svg");
+    ASSERT_TRUE(square.pixels);
+    EXPECT_EQ(square.pixels->w, 40);
+    EXPECT_EQ(square.facts.opaque, true);
+    EXPECT_FALSE(square.facts.cover) << "an opaque picture is copied whole";
+
+    const PictureResult disc = source.take("images/disc.svg");
+    ASSERT_TRUE(disc.pixels);
+    EXPECT_EQ(disc.size, 64);
+    EXPECT_EQ(disc.pixels->w, 64);
+    EXPECT_EQ(disc.facts.opaque, false);
+    EXPECT_EQ(disc.facts.cover.has_value(), wantCover);
+
+    const PictureResult gone = source.take("images/gone.svg");
+    EXPECT_FALSE(gone.pixels) << "not in the store";
+    EXPECT_EQ(gone.size, 40);
+    EXPECT_TRUE(source.idle());
+    EXPECT_EQ(source.inHand("images/disc.svg"), std::nullopt);
+  }
+}
+
 TEST_F(PictureStoreTest, PreparedPicturesAreTakenInsteadOfRasterised) {
   prepare({{"images/disc.svg", {40}}});
   const PictureStore pictures(store, assets);
