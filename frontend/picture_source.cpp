@@ -1,6 +1,7 @@
 #include "frontend/picture_source.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 
 #include "frontend/large_blocks.h"
@@ -124,6 +125,7 @@ bool PictureSource::finished(const std::string& picture) const {
 
 PictureResult PictureSource::take(const std::string& picture) {
   auto node = inHand_.extract(picture);
+  assert(node && "take only what is in hand");
   try {
     return node.mapped().result.get();
   } catch (const std::future_error&) {  // dropped before it ran: no pixels
