@@ -25,7 +25,7 @@ PictureSupply::PictureSupply(SDL_Renderer* renderer, std::filesystem::path asset
 SDL_Texture* PictureSupply::get(const std::string& picture, float screenPixels) {
   if (failed_.count(picture)) return placeholder();
   const bool svg = isScalable(picture);
-  const int needed = neededFor(picture, screenPixels);
+  const int needed = svg ? TextureCache::neededFor(screenPixels) : 0;
   if (SDL_Texture* t = find(picture, needed)) return t;
   if (SDL_Texture* t = svg ? stretched(picture, needed, screenPixels) : nullptr) return t;
 
