@@ -14,6 +14,7 @@
 #include "frontend/picture_store.h"
 #include "frontend/renderer.h"
 #include "frontend/screen_view.h"
+#include "frontend/picture_raster.h"
 #include "frontend/texture_cache.h"
 
 namespace farm {

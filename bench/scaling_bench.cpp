@@ -17,7 +17,7 @@
 #include "engine/data/scene_loader.h"
 #include "frontend/offscreen_target.h"
 #include "frontend/picture_store.h"
-#include "frontend/texture_cache.h"
+#include "frontend/picture_raster.h"
 #include "platform/script_class.h"
 #include "shell/ad_layer.h"
 

@@ -48,47 +48,67 @@ PictureCover PictureCover::of(const SDL_Surface& surface) {
   return cover;
 }
 
+// A run of squares of one kind along a row, still open to grow down into the next row.
+struct PictureCover::Open {
+  int from, to;
+  int kind;  // a Square
+  std::size_t patch;
+};
+
 void PictureCover::finish() {
-  const auto kindAt = [&](int row, int column) {
-    const std::uint8_t seen = squares_[std::size_t(row) * std::size_t(columns_) + std::size_t(column)];
-    return !(seen & kShows) ? kClear : (seen & kSeeThrough) ? kMixed : kSolid;
-  };
   // Runs of one kind along each row of squares; a run the row above ended the
   // same way grows down instead of starting a patch.
-  struct Open {
-    int from, to;
-    Square kind;
-    std::size_t patch;
-  };
   std::vector<Open> above, here;
   long plain = 0;  // pixels that need no blending: clear or solid
   for (int row = 0; row < squareRows_; ++row) {
     here.clear();
-    const int y = row * kSquare, h = std::min(kSquare, height_ - y);
-    for (int c = 0; c < columns_;) {
-      const Square kind = kindAt(row, c);
-      int end = c + 1;
-      while (end < columns_ && kindAt(row, end) == kind) ++end;
-      const int x = c * kSquare, w = std::min(end * kSquare, width_) - x;
-      if (kind != kMixed) plain += long(w) * h;
-      if (kind != kClear) {
-        const auto same = std::find_if(above.begin(), above.end(),
-                                       [&](const Open& o) { return o.from == c && o.to == end && o.kind == kind; });
-        if (same != above.end()) {
-          patches_[same->patch].area.h += h;
-          here.push_back(*same);
-        } else {
-          here.push_back({c, end, kind, patches_.size()});
-          patches_.push_back({{x, y, w, h}, kind == kSolid ? Kind::Solid : Kind::Mixed});
-        }
-      }
-      c = end;
-    }
+    addRowOfSquares(row, above, here, plain);
     std::swap(above, here);
   }
   const long area = long(width_) * height_;
   if (area < kSmallest || double(plain) < kWorthShare * double(area)) patches_.clear();
   squares_ = {};
+}
+
+void PictureCover::addRowOfSquares(int row, std::vector<Open>& above, std::vector<Open>& here, long& plain) {
+  const auto kindAt = [&](int column) {
+    const std::uint8_t seen = squares_[std::size_t(row) * std::size_t(columns_) + std::size_t(column)];
+    return !(seen & kShows) ? kClear : (seen & kSeeThrough) ? kMixed : kSolid;
+  };
+  const int y = row * kSquare, h = std::min(kSquare, height_ - y);
+  for (int c = 0; c < columns_;) {
+    const Square kind = kindAt(c);
+    int end = c + 1;
+    while (end < columns_ && kindAt(end) == kind) ++end;
+    const int x = c * kSquare, w = std::min(end * kSquare, width_) - x;
+    if (kind != kMixed) plain += long(w) * h;
+    if (kind != kClear) {
+      const auto same = std::find_if(above.begin(), above.end(),
+                                     [&](const Open& o) { return o.from == c && o.to == end && o.kind == kind; });
+      if (same != above.end()) {
+        patches_[same->patch].area.h += h;
+        here.push_back(*same);
+      } else {
+        here.push_back({c, end, kind, patches_.size()});
+        patches_.push_back({{x, y, w, h}, kind == kSolid ? Kind::Solid : Kind::Mixed});
+      }
+    }
+    c = end;
+  }
+}
+
+bool everyPixelOpaque(const SDL_Surface& argb) {
+  for (int y = 0; y < argb.h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb.pixels) +
+                                                             std::size_t(y) * std::size_t(argb.pitch));
+    if (!std::all_of(row, row + argb.w, [](std::uint32_t pixel) { return (pixel >> 24) == 0xff; })) return false;
+  }
+  return true;
+}
+
+void PictureFacts::learn(const SDL_Surface& argb, bool wantCover) {
+  if (!opaque) opaque = everyPixelOpaque(argb);
+  if (wantCover && !*opaque) cover = PictureCover::of(argb);
 }
 
 }  // namespace farm

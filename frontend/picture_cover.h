@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -43,6 +44,22 @@ class PictureCover {
   int width_ = 0, height_ = 0, columns_ = 0, squareRows_ = 0;
   std::vector<std::uint8_t> squares_;
   std::vector<Patch> patches_;
+
+  struct Open;
+  void addRowOfSquares(int row, std::vector<Open>& above, std::vector<Open>& here, long& plain);
+};
+
+// Whether every pixel of an ARGB8888 surface is opaque: such a picture is drawn
+// without blending, a plain copy.
+bool everyPixelOpaque(const SDL_Surface& argb);
+
+// What drawing needs to know of a picture's pixels; the worker threads find it off the frame.
+struct PictureFacts {
+  std::optional<bool> opaque;  // known when a prepared picture says, else found from the pixels
+  std::optional<PictureCover> cover;
+
+  // Fills in what is not known yet; the cover only when `wantCover` and the picture is not opaque.
+  void learn(const SDL_Surface& argb, bool wantCover);
 };
 
 }  // namespace farm

@@ -84,15 +84,6 @@ constexpr std::uint32_t kBandRows = 64;
 
 }  // namespace
 
-bool everyPixelOpaque(const SDL_Surface& argb) {
-  for (int y = 0; y < argb.h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb.pixels) +
-                                                             std::size_t(y) * std::size_t(argb.pitch));
-    if (!std::all_of(row, row + argb.w, [](std::uint32_t pixel) { return (pixel >> 24) == 0xff; })) return false;
-  }
-  return true;
-}
-
 PictureStore::PictureStore(std::filesystem::path folder, std::filesystem::path assetsDir)
     : folder_(std::move(folder)), assetsDir_(std::move(assetsDir)) {
   std::string text;

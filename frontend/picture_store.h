@@ -68,8 +68,4 @@ class PictureStore {
   std::map<std::string, std::set<int>> sizes_;
 };
 
-// Whether every pixel of an ARGB8888 surface is opaque: such a picture is drawn
-// without blending, a plain copy.
-bool everyPixelOpaque(const SDL_Surface& argb);
-
 }  // namespace farm

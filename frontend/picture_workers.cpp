@@ -35,19 +35,16 @@ unsigned PictureWorkers::defaultThreads() {
   return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
 }
 
-std::future<SurfaceHandle> PictureWorkers::submit(std::function<SurfaceHandle()> job) {
-  std::packaged_task<SurfaceHandle()> task(std::move(job));
-  auto result = task.get_future();
+void PictureWorkers::enqueue(std::function<void()> run) {
 #ifdef __EMSCRIPTEN__
-  task();
-  return result;
+  run();
+  return;
 #endif
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(task));
+    queue_.push_back(std::move(run));
   }
   wake_.notify_one();
-  return result;
 }
 
 void PictureWorkers::dropQueued() {
@@ -57,7 +54,7 @@ void PictureWorkers::dropQueued() {
 
 void PictureWorkers::work() {
   for (;;) {
-    std::packaged_task<SurfaceHandle()> task;
+    std::function<void()> task;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

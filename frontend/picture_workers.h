@@ -3,11 +3,11 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
-
-#include "frontend/sdl_handles.h"
 
 namespace farm {
 
@@ -22,7 +22,14 @@ class PictureWorkers {
   PictureWorkers(const PictureWorkers&) = delete;
   PictureWorkers& operator=(const PictureWorkers&) = delete;
 
-  std::future<SurfaceHandle> submit(std::function<SurfaceHandle()> job);
+  // The job's result, when it has run; a broken promise if it was dropped first.
+  template <class Job>
+  std::future<std::invoke_result_t<Job&>> submit(Job job) {
+    auto task = std::make_shared<std::packaged_task<std::invoke_result_t<Job&>()>>(std::move(job));
+    auto result = task->get_future();
+    enqueue([task] { (*task)(); });
+    return result;
+  }
   // Drops every job not yet started (a scene change: its pictures are not wanted).
   void dropQueued();
 
@@ -30,11 +37,12 @@ class PictureWorkers {
   static unsigned defaultThreads();
 
  private:
+  void enqueue(std::function<void()> run);
   void work();
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::packaged_task<SurfaceHandle()>> queue_;
+  std::deque<std::function<void()>> queue_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <set>
 
-#include <SDL_ttf.h>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/data/safe_file.h"
 #include "platform/button.h"
 
 namespace farm {
@@ -19,11 +17,6 @@ namespace {
 // Texture coordinates of the corners: SDL textures run top-down.
 constexpr std::array<glm::vec2, 4> kTexCoords{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-
-constexpr SDL_Color kCardShade{0, 0, 0, 170};
-constexpr SDL_Color kCardBorder{240, 150, 40, 255};
-constexpr SDL_Color kCardFace{255, 248, 225, 255};
-constexpr SDL_Color kCardText{90, 60, 30, 255};
 
 SDL_Color toSdl(Color32 c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -48,11 +41,10 @@ SDL_Color tintedWhileDisabled(const GameObject& object, SDL_Color c) {
   return c;
 }
 
-// The bundled font if the assets have one, else the system's DejaVu.
-std::filesystem::path findFont(const std::filesystem::path& assetsDir) {
-  for (const auto& file : data::filesIn(assetsDir / "fonts"))  // regular files only: a pipe would block
-    if (file.extension() == ".ttf") return file;
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The image an object shows: enabled, on an object active in the hierarchy; else null.
+const Image* shownImage(const GameObject& object) {
+  const Image* image = object.image();
+  return image && image->enabled() && object.activeInHierarchy() ? image : nullptr;
 }
 
 void fillRect(SDL_Renderer* r, SDL_Color c, const SDL_FRect& rect) {
@@ -102,17 +94,11 @@ float pixelsAcross(const glm::mat4& world, const Image& image, const ScreenView&
 
 Renderer::Renderer(SDL_Renderer* target, std::filesystem::path assetsDir, LogSink log, const PictureStore* prepared)
     : target_(target),
-      assetsDir_(assetsDir),
-      textures_(target, std::move(assetsDir), std::move(log), prepared),
+      textures_(target, assetsDir, std::move(log), prepared),
+      card_(std::move(assetsDir)),
       preload_(prepared && !prepared->empty()) {
   SDL_RendererInfo info{};
   software_ = target && SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
-Renderer::~Renderer() {
-  captionTexture_.reset();
-  font_.reset();
-  if (ttf_) TTF_Quit();
 }
 
 void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
@@ -132,8 +118,7 @@ void Renderer::plan(const Scene& scene, const std::vector<Particle>& particles, 
   next_.items.clear();
   next_.caption = advertCaption;
   scene.forEachInHierarchy([&](GameObject& object) {
-    const Image* image = object.image();
-    if (image && image->enabled() && object.activeInHierarchy())
+    if (const Image* image = shownImage(object))
       planImage(object, *image, view, pressed && object.isWithin(*pressed));
   });
   for (const Particle& p : particles) planParticle(p, view);
@@ -160,7 +145,10 @@ void Renderer::drawPlanned(const std::optional<std::vector<SDL_Rect>>& areas) {
 void Renderer::drawWhole() {
   cleared_ = false;
   for (const DrawItem& item : next_.items) drawItem(item);
-  if (next_.caption) drawAdvertCard(*next_.caption, next_.pixels);
+  if (next_.caption) {
+    clearUnlessCovered(false);
+    card_.draw(target_, *next_.caption, next_.pixels);
+  }
   clearUnlessCovered(false);
 }
 
@@ -219,8 +207,7 @@ void Renderer::prepareScene(const Scene& scene, const ScreenView& view) {
   if (!preload_) return;
   // What the first frame shows is read first, the hidden rest after it.
   scene.forEachInHierarchy([&](GameObject& object) {
-    const Image* image = object.image();
-    if (image && image->enabled() && object.activeInHierarchy() && !image->picture.empty())
+    if (const Image* image = shownImage(object); image && !image->picture.empty())
       textures_.prefetch(image->picture, pixelsAcross(object.localToWorld(), *image, view));
   });
   for (const PictureUse& use : uses) textures_.prefetch(use.picture, use.pixels);
@@ -237,9 +224,8 @@ bool Renderer::readyToShow(const Scene& scene, glm::vec2 pixels, double seconds)
   const Uint64 deadline = SDL_GetPerformanceCounter() + Uint64(std::max(seconds, 0.0) * frequency);
   bool ready = true;
   scene.forEachInHierarchy([&](GameObject& object) {
-    const Image* image = object.image();
-    if (!image || !image->enabled() || !object.activeInHierarchy() || image->picture.empty() || image->color().a == 0)
-      return;
+    const Image* image = shownImage(object);
+    if (!image || image->picture.empty() || image->color().a == 0) return;
     const glm::mat4 world = object.localToWorld();
     if (!quadOnTarget(cornersOf(world, *image, view), view.pixels())) return;
     ready = textures_.readyFor(image->picture, pixelsAcross(world, *image, view), deadline) && ready;
@@ -321,7 +307,7 @@ void Renderer::planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_T
   // The software renderer draws such a picture upright from a mirrored copy: a plain copy
   // instead of its rotating path, and in patches.
   if (texture && software_ && mirroredAcross(at))
-    if (SDL_Texture* mirror = textures_.mirrored(texture)) {
+    if (SDL_Texture* mirror = textures_.cache().mirrored(texture)) {
       texture = mirror;
       corners = {corners[1], corners[0], corners[3], corners[2]};
       at = placementOf(corners);
@@ -341,7 +327,8 @@ void Renderer::planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_T
 }
 
 bool Renderer::covers(const DrawItem& item) const {
-  return item.texture && item.color.a == 255 && textures_.opaque(item.texture) && coversTarget(item.corners, pixels_);
+  return item.texture && item.color.a == 255 && textures_.cache().opaque(item.texture) &&
+         coversTarget(item.corners, pixels_);
 }
 
 void Renderer::drawItem(const DrawItem& item) {
@@ -370,13 +357,13 @@ void Renderer::drawItem(const DrawItem& item) {
 
 void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRect& rect, double degrees,
                            SDL_RendererFlip flip) {
-  const bool copy = color.a == 255 && textures_.opaque(texture);
+  const bool copy = color.a == 255 && textures_.cache().opaque(texture);
   SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   // Upright and unmirrored, the plain copy skips the software renderer's rotating path.
   const bool upright = flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3;
-  const PictureCover* cover = upright && !copy ? textures_.cover(texture) : nullptr;
+  const PictureCover* cover = upright && !copy ? textures_.cache().cover(texture) : nullptr;
   if (cover) return drawInPatches(texture, *cover, rect, color.a == 255);
   int w = 0, h = 0;
   if (upright && software_ && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && atOwnSize(rect, w, h)) {
@@ -409,37 +396,6 @@ void Renderer::drawInPatches(SDL_Texture* texture, const PictureCover& cover, co
       SDL_RenderCopy(target_, texture, &from, &to);
     }
   }
-}
-
-void Renderer::drawAdvertCard(const std::string& caption, glm::vec2 pixels) {
-  clearUnlessCovered(false);
-  fillRect(target_, kCardShade, {0, 0, pixels.x, pixels.y});
-  const SDL_FRect card{pixels.x * 0.15f, pixels.y * 0.2f, pixels.x * 0.7f, pixels.y * 0.6f};
-  const float border = std::max(4.0f, pixels.y * 0.012f);
-  fillRect(target_, kCardBorder, card);
-  fillRect(target_, kCardFace, {card.x + border, card.y + border, card.w - 2 * border, card.h - 2 * border});
-  SDL_Texture* text = captionTexture(caption, static_cast<int>(pixels.y * 0.06f));
-  if (!text) return;
-  int w = 0, h = 0;
-  SDL_QueryTexture(text, nullptr, nullptr, &w, &h);
-  const float fit = std::min(1.0f, (card.w - 4 * border) / std::max(w, 1));
-  const SDL_FRect at{card.x + (card.w - w * fit) / 2, card.y + (card.h - h * fit) / 2, w * fit, h * fit};
-  SDL_RenderCopyF(target_, text, nullptr, &at);
-}
-
-SDL_Texture* Renderer::captionTexture(const std::string& caption, int height) {
-  if (captionTexture_ && caption == caption_ && height == fontHeight_) return captionTexture_.get();
-  if (!ttf_) ttf_ = TTF_Init() == 0;
-  if (!ttf_ || caption.empty()) return nullptr;
-  if (!font_ || height != fontHeight_) {
-    font_.reset(TTF_OpenFont(findFont(assetsDir_).string().c_str(), std::max(height, 8)));
-    fontHeight_ = height;
-  }
-  if (!font_) return nullptr;
-  SurfaceHandle surface(TTF_RenderUTF8_Blended(font_.get(), caption.c_str(), kCardText));
-  captionTexture_.reset(surface ? SDL_CreateTextureFromSurface(target_, surface.get()) : nullptr);
-  caption_ = caption;
-  return captionTexture_.get();
 }
 
 }  // namespace farm

@@ -11,10 +11,11 @@
 
 #include "engine/anim/particle_system.h"
 #include "engine/core/game.h"
+#include "frontend/advert_card_view.h"
 #include "frontend/frame_plan.h"
+#include "frontend/picture_supply.h"
 #include "frontend/screen_view.h"
 #include "frontend/sdl_handles.h"
-#include "frontend/texture_cache.h"
 
 namespace farm {
 
@@ -31,7 +32,6 @@ class Renderer {
   // for a picture.
   Renderer(SDL_Renderer* target, std::filesystem::path assetsDir, LogSink log = {},
            const PictureStore* prepared = nullptr);
-  ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
@@ -65,7 +65,7 @@ class Renderer {
   // Whether no picture is still being made or read, so the frame can only change by the scene.
   bool settled() const { return textures_.pending() == 0 && shown_; }
   bool software() const { return software_; }
-  TextureCache& textures() { return textures_; }
+  PictureSupply& textures() { return textures_; }
   bool placeholderDrawn() const { return textures_.placeholderDrawn(); }
 
  private:
@@ -83,12 +83,10 @@ class Renderer {
   // A picture on a rectangle: copied when opaque, in patches where that pays, else blended.
   void copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRect& rect, double degrees, SDL_RendererFlip flip);
   void drawInPatches(SDL_Texture* texture, const PictureCover& cover, const SDL_FRect& rect, bool solidCopied);
-  void drawAdvertCard(const std::string& caption, glm::vec2 pixels);
-  SDL_Texture* captionTexture(const std::string& caption, int height);
 
   SDL_Renderer* target_;
-  std::filesystem::path assetsDir_;
-  TextureCache textures_;
+  PictureSupply textures_;
+  AdvertCardView card_;
   bool preload_;
   bool software_ = false;  // SDL's own renderer, which cuts every rectangle to whole pixels
   const Scene* scene_ = nullptr;
@@ -100,11 +98,6 @@ class Renderer {
   bool shown_ = false;      // the scene has been drawn once
   bool cleared_ = false;
   std::string sceneName_;
-  bool ttf_ = false;
-  FontHandle font_;
-  int fontHeight_ = 0;
-  std::string caption_;
-  TextureHandle captionTexture_;
 };
 
 // The size an image's picture is rasterised at: by scale alone, so a turning picture keeps its raster.

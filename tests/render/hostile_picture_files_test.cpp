@@ -19,7 +19,8 @@
 
 #include "frontend/audio_mixer.h"
 #include "frontend/picture_store.h"
-#include "frontend/texture_cache.h"
+#include "frontend/picture_raster.h"
+#include "frontend/picture_supply.h"
 
 namespace farm {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(HostilePictureFiles, PicturesThatWouldHangOrExhaustShowThePlaceholderWith
       {"images/svg_named.png", "is not a PNG or SVG picture"},
       {"images/broken.svg", "..."},  // SDL_image's own words; its leak on this path is suppressed
   };
-  TextureCache cache(renderer.get(), assets, [this](const std::string& line) { log.push_back(line); });
+  PictureSupply cache(renderer.get(), assets, [this](const std::string& line) { log.push_back(line); });
   SDL_Texture* placeholder = nullptr;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);
@@ -218,7 +219,7 @@ TEST_F(HostilePictureFiles, APreparedPictureFarLargerThanDrawnIsRasterisedAtItsS
   ASSERT_TRUE(PictureStore::writeIndex(store, {{"images/disc.svg", {1000}}}, error)) << error;
   const PictureStore prepared(store, assets);
   auto width = [&](float drawn) {
-    TextureCache cache(renderer.get(), assets, {}, &prepared);
+    PictureSupply cache(renderer.get(), assets, {}, &prepared);
     int w = 0, h = 0;
     SDL_QueryTexture(cache.get("images/disc.svg", drawn), nullptr, nullptr, &w, &h);
     return w;

@@ -16,7 +16,8 @@
 
 #include "frontend/picture_store.h"
 #include "frontend/renderer.h"
-#include "frontend/texture_cache.h"
+#include "frontend/picture_raster.h"
+#include "frontend/picture_supply.h"
 
 namespace farm {
 namespace {
@@ -176,10 +177,45 @@ TEST_F(PictureStoreTest, TellsOpaquePicturesFromTranslucentOnes) {
   EXPECT_TRUE(opaque);
 }
 
-TEST_F(PictureStoreTest, TextureCacheTakesPreparedPicturesInsteadOfRasterising) {
+// The source's workers hand back what they made, named, with what they found of its pixels.
+TEST_F(PictureStoreTest, TheSourceHandsBackEachPicturesPixelsWithWhatIsKnownOfThem) {
+  prepare({{"images/square.svg", {40}}});
+  const PictureStore pictures(store, assets);
+  for (const bool wantCover : {true, false}) {
+    SCOPED_TRACE(wantCover ? "a renderer that draws in patches" : "one that does not");
+    PictureSource source(assets, &pictures, wantCover);
+    source.readNow("images/square.svg", 40);
+    source.rasteriseAhead("images/disc.svg", 64);
+    source.readNow("images/gone.svg", 40);
+    EXPECT_EQ(source.inHand("images/disc.svg"), 64);
+    EXPECT_EQ(source.pending(), 3u);
+
+    const PictureResult square = source.take("images/square.svg");
+    EXPECT_EQ(square.picture, "images/square.svg");
+    ASSERT_TRUE(square.pixels);
+    EXPECT_EQ(square.pixels->w, 40);
+    EXPECT_EQ(square.facts.opaque, true);
+    EXPECT_FALSE(square.facts.cover) << "an opaque picture is copied whole";
+
+    const PictureResult disc = source.take("images/disc.svg");
+    ASSERT_TRUE(disc.pixels);
+    EXPECT_EQ(disc.size, 64);
+    EXPECT_EQ(disc.pixels->w, 64);
+    EXPECT_EQ(disc.facts.opaque, false);
+    EXPECT_EQ(disc.facts.cover.has_value(), wantCover);
+
+    const PictureResult gone = source.take("images/gone.svg");
+    EXPECT_FALSE(gone.pixels) << "not in the store";
+    EXPECT_EQ(gone.size, 40);
+    EXPECT_TRUE(source.idle());
+    EXPECT_EQ(source.inHand("images/disc.svg"), std::nullopt);
+  }
+}
+
+TEST_F(PictureStoreTest, PreparedPicturesAreTakenInsteadOfRasterised) {
   prepare({{"images/disc.svg", {40}}});
   const PictureStore pictures(store, assets);
-  TextureCache cache(renderer.get(), assets, {}, &pictures);
+  PictureSupply cache(renderer.get(), assets, {}, &pictures);
   SDL_Texture* t = cache.get("images/disc.svg", 39.7f);
   EXPECT_EQ(widthOf(t), 40) << "the prepared size, not a power-of-two bucket";
   EXPECT_TRUE(cache.prefetch("images/disc.svg", 30.0f)) << "its texture already serves";
@@ -190,7 +226,7 @@ TEST_F(PictureStoreTest, TextureCacheTakesPreparedPicturesInsteadOfRasterising) 
 TEST_F(PictureStoreTest, AGrowingPictureStretchesWhileItsRasterIsMadeOffTheFrame) {
   prepare({{"images/disc.svg", {40}}});
   const PictureStore pictures(store, assets);
-  TextureCache cache(renderer.get(), assets, {}, &pictures);
+  PictureSupply cache(renderer.get(), assets, {}, &pictures);
   EXPECT_EQ(widthOf(cache.get("images/disc.svg", 48.0f)), 40) << "within the forgiven stretch";
   EXPECT_EQ(cache.pending(), 0u);
 
@@ -204,7 +240,7 @@ TEST_F(PictureStoreTest, AGrowingPictureStretchesWhileItsRasterIsMadeOffTheFrame
 }
 
 TEST_F(PictureStoreTest, WithoutAStoreEveryPictureIsRasterisedWhenFirstDrawn) {
-  TextureCache cache(renderer.get(), assets);
+  PictureSupply cache(renderer.get(), assets);
   EXPECT_EQ(widthOf(cache.get("images/disc.svg", 300.0f)), 512);
   EXPECT_EQ(cache.pending(), 0u);
   EXPECT_FALSE(cache.prefetch("images/square.svg", 30.0f)) << "no store, nothing read ahead";
@@ -213,7 +249,7 @@ TEST_F(PictureStoreTest, WithoutAStoreEveryPictureIsRasterisedWhenFirstDrawn) {
 TEST_F(PictureStoreTest, PrefetchedPicturesAreReadOffTheFrameAndDroppedWithTheScene) {
   prepare({{"images/disc.svg", {40}}, {"images/square.svg", {40}}});
   const PictureStore pictures(store, assets);
-  TextureCache cache(renderer.get(), assets, {}, &pictures);
+  PictureSupply cache(renderer.get(), assets, {}, &pictures);
   EXPECT_TRUE(cache.prefetch("images/disc.svg", 40.0f));
   EXPECT_TRUE(cache.prefetch("images/disc.svg", 30.0f)) << "already asked for, at a size that serves";
   EXPECT_FALSE(cache.prefetch("images/other.svg", 40.0f)) << "not prepared";
@@ -228,8 +264,8 @@ TEST_F(PictureStoreTest, PrefetchedPicturesAreReadOffTheFrameAndDroppedWithTheSc
   EXPECT_TRUE(cache.prefetch("images/square.svg", 40.0f));
   cache.finishPending();
   EXPECT_EQ(cache.pending(), 0u);
-  EXPECT_TRUE(cache.opaque(cache.get("images/square.svg", 40.0f)));
-  EXPECT_FALSE(cache.opaque(cache.get("images/disc.svg", 40.0f)));
+  EXPECT_TRUE(cache.cache().opaque(cache.get("images/square.svg", 40.0f)));
+  EXPECT_FALSE(cache.cache().opaque(cache.get("images/disc.svg", 40.0f)));
 }
 
 TEST_F(PictureStoreTest, TheRendererReadsAScenesHiddenPicturesAheadOfTheirFirstShowing) {

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "frontend/picture_workers.h"
+#include "frontend/sdl_handles.h"
 #include "frontend/renderer_choice.h"
 
 namespace farm {
