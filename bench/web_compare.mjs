@@ -1,7 +1,8 @@
 // Two or more web builds' starts side by side, loads of each interleaved in one browser so the
 // machine's load weighs on them alike: each round makes a first visit (a fresh context) and a
 // second visit (a fresh context, a first load, a wait until the service worker has kept the build,
-// then the same address again) of every site, in turn, the order reversed every other round.
+// then the same address again), and a second visit with the worker stopped before it (as when the
+// game is started again later), of every site, in turn, the order reversed every other round.
 //   node bench/web_compare.mjs ROUNDS SITE...
 // Prints the median of each moment, in ms after navigation.
 import { loadavg } from 'node:os';
@@ -29,6 +30,8 @@ function moments() {
   };
 }
 
+// `second`: false for a first visit, else a second one: 'warm' with the worker still running from
+// the first load, 'cold' with it stopped first, as when the game is started again later.
 async function visit(browser, url, second) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
@@ -45,6 +48,12 @@ async function visit(browser, url, second) {
       if (Date.now() > until) throw new Error(`${url}: the game was never kept for offline`);
       await page.waitForTimeout(100);
     }
+    if (second === 'cold') {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('ServiceWorker.enable');
+      await cdp.send('ServiceWorker.stopAllWorkers');
+      await cdp.detach();
+    }
     times = await load();
     if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) throw new Error(`${url}: not from the cache`);
   }
@@ -55,14 +64,14 @@ async function visit(browser, url, second) {
 const runs = [];
 for (const site of sites) runs.push(await launch({ root: site }));
 const browser = runs[0].browser;
-const results = sites.map(() => ({ first: [], second: [] }));
+const kinds = { first: false, second: 'warm', 'second, worker stopped': 'cold' };
+const results = sites.map(() => Object.fromEntries(Object.keys(kinds).map((kind) => [kind, []])));
 try {
   for (let round = 0; round < Number(rounds); ++round) {
     const order = sites.map((_, k) => k);
     if (round % 2) order.reverse();
     for (const k of order) {
-      results[k].first.push(await visit(browser, runs[k].url, false));
-      results[k].second.push(await visit(browser, runs[k].url, true));
+      for (const [kind, second] of Object.entries(kinds)) results[k][kind].push(await visit(browser, runs[k].url, second));
     }
   }
 } finally {
@@ -74,7 +83,7 @@ const median = (values) => {
   return known.length ? known[Math.floor(known.length / 2)].toFixed(0) : '-';
 };
 console.log(`${rounds} rounds, load average ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
-for (const visitKind of ['first', 'second']) {
+for (const visitKind of Object.keys(kinds)) {
   console.log(`${visitKind} visit, median ms after navigation`);
   const names = Object.keys(results[0][visitKind][0]);
   console.log(`  ${'site'.padEnd(28)} ${names.map((n) => n.padStart(10)).join('')}`);

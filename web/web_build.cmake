@@ -26,7 +26,9 @@ set_target_properties(farmplay PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTI
 set(web_options
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
-  -sDISABLE_EXCEPTION_CATCHING=0
+  # emscripten's small allocator: less code for the browser to compile on its first calls, which
+  # the start waits for; no slower at the game's allocations.
+  -sMALLOC=emmalloc
   -sMINIFY_HTML=0
   # A self-built SDL2 calls these from JavaScript; without them opening audio throws. They sit in
   # a file, where CMake leaves their dollar signs alone.
