@@ -6,7 +6,7 @@ namespace {
 class DelayedCalls : public EngineTest {
  protected:
   // One object "a" with a probe whose start handler runs `onStart`.
-  void bootWith(std::function<void(Probe&)> onStart, std::function<void(SceneBuild&, Probe&)> more = {}) {
+  void bootWith(const std::function<void(Probe&)>& onStart, const std::function<void(SceneBuild&, Probe&)>& more = {}) {
     provider.builders["A"] = [=](SceneBuild& b) {
       Probe& p = b.script(b.object("a"));
       p.onStart = onStart;
