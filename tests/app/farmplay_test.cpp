@@ -17,7 +17,7 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome farmplay(std::vector<std::string> args) {
+Outcome farmplay(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   const int code = runFarmplay(args, "farmplay", out, err);
   return {code, out.str(), err.str()};
