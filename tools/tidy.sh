@@ -5,8 +5,9 @@
 # Changed: what is not committed (untracked files too) and what the commits since
 # FARM_TIDY_BASE changed (a git revision; the last commit's parent unless set). Where git, the
 # repository or the base is missing (a tarball, a shallow clone of one commit), every file is
-# checked. A changed header is checked through the source of the same name beside it (else on
-# its own); findings in headers are reported for the changed headers only. FARM_TIDY=0 skips it.
+# checked. A changed header is checked through the source of its name, else through a source
+# that includes it; findings in headers are reported for the changed headers only. What the
+# build folder does not compile (bench/, fuzz/) is not checked. FARM_TIDY=0 skips it all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
