@@ -28,7 +28,7 @@ AdLayer makeAds(const AdsConfig& ads, const AdPresenter& presenter) {
 
 }  // namespace
 
-GameSession::GameSession(const GamePaths& paths, LogSink log, AdPresenter presenter)
+GameSession::GameSession(const GamePaths& paths, const LogSink& log, const AdPresenter& presenter)
     : registry_(makeScriptRegistry()),
       loader_(paths.data, paths.assets, registry_),
       config_(readConfig(paths.data, log)),

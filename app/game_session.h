@@ -19,7 +19,7 @@ struct GamePaths {
 class GameSession {
  public:
   // Configuration faults and notes go to `log`; a bad file keeps its defaults.
-  GameSession(const GamePaths& paths, LogSink log, AdPresenter presenter);
+  GameSession(const GamePaths& paths, const LogSink& log, const AdPresenter& presenter);
 
   SceneProvider& scenes() { return loader_; }
   SceneLoader& loader() { return loader_; }

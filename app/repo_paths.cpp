@@ -16,7 +16,7 @@ std::filesystem::path findRepoFolder(std::string_view name, const std::filesyste
   std::error_code ec;
   bases.push_back(fs::current_path(ec));
   for (const auto& base : bases) {
-    const fs::path candidate = base / name;
+    fs::path candidate = base / name;
     if (fs::is_directory(candidate, ec)) return candidate;
   }
   return {};

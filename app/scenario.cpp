@@ -74,7 +74,7 @@ struct ScenarioCost {
 
 }  // namespace
 
-Scenario parseScenario(std::string_view text, std::string file) {
+Scenario parseScenario(std::string_view text, const std::string& file) {
   Scenario scenario{file, {}};
   std::vector<std::string> errors;
   ScenarioCost cost;

@@ -45,7 +45,7 @@ inline constexpr double kMaxScenarioSeconds = 1800.0;  // of game time, at 60 fr
 inline constexpr int kMaxScenarioShots = 500;
 inline constexpr double kMaxScenarioShotPixels = 100.0 * 1920 * 1080;
 
-Scenario parseScenario(std::string_view text, std::string file);  // throws ScenarioParseError
+Scenario parseScenario(std::string_view text, const std::string& file);  // throws ScenarioParseError
 // A regular file of at most kMaxScenarioBytes with at least one step; throws ScenarioParseError.
 Scenario readScenarioFile(const std::string& path);
 

@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth sox
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14 clang-tidy-14
 )
 for option in "$@"; do
   case "$option" in

@@ -19,8 +19,8 @@ namespace farm {
 
 namespace {
 
-// Each frame adds a float 1/60, a hair off the true value: a call due at 2 s must not slip a
-// frame for that.
+// A frame's time is a float a hair off the true value (1/90 s, 1/100 s...): summed, frames must
+// reach a delayed call's due time, and add up to physics steps, on the frame they truly do.
 constexpr double kDueSlack = 1e-4;
 // A stalled frame must not freeze the game catching up on physics.
 constexpr int kMaxStepsPerFrame = 1000;

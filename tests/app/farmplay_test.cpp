@@ -6,22 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "app/farmplay.h"
+#include "app/farmplay_outcome.h"
 #include "app/stage_fixture.h"
 
 namespace farm {
 namespace {
 
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome farmplay(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = runFarmplay(args, "farmplay", out, err);
-  return {code, out.str(), err.str()};
-}
+using testing::farmplay;
+using testing::Outcome;
 
 TEST(Farmplay, BadOptionsPrintOneUsageLine) {
   const Outcome r = farmplay({"--frames", "zero"});

@@ -14,22 +14,15 @@
 #include <gtest/gtest.h>
 
 #include "app/farmplay.h"
+#include "app/farmplay_outcome.h"
 
 namespace farm {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome farmplay(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = runFarmplay(args, "farmplay", out, err);
-  return {code, out.str(), err.str()};
-}
+using testing::farmplay;
+using testing::Outcome;
 
 class Folder {
  public:

@@ -19,7 +19,7 @@ struct Played {
   std::string out, err;
 };
 
-Played play(const GamePaths& paths, MonkeyOptions options) {
+Played play(const GamePaths& paths, const MonkeyOptions& options) {
   GameSession session(paths, {}, [](const std::string&) {});
   std::ostringstream out, err;
   const int code = runMonkey(options, session, out, err);

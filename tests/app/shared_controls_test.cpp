@@ -143,7 +143,7 @@ const GameObject* findUnder(const GameObject& under, std::string_view name) {
 }
 
 // Fills in the placeholders of a control's text for one scene.
-std::string expand(std::string text, const ActivityScene& scene, const GameObject& buttons) {
+std::string expand(const std::string& text, const ActivityScene& scene, const GameObject& buttons) {
   const std::pair<std::string_view, std::string_view> row[] = {{"scene", scene.name},
                                                                {"reloads", scene.reloads},
                                                                {"homeAdvert", scene.homeAdvert},

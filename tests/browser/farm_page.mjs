@@ -1,5 +1,6 @@
 // Drives the web build in Debian's Chromium through Playwright: start the browser, open the page,
 // find objects by the scenario files' selectors, and press, drag and tap them as a child would.
+import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
@@ -24,6 +25,11 @@ export const shots = process.env.FARM_BROWSER_SHOTS ?? 'out/browser';
 export const kWide = { viewport: { width: 1280, height: 720 } };
 export const kPhone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 export const kPhoneUpright = { ...kPhone, viewport: { width: 390, height: 844 } };
+
+// How long the title's entrance animations take, and at most a button's way into another scene
+// (the farm map's into a yard waits 2 s) on a loaded machine.
+export const kTitleSettles = 2500;
+export const kSceneChange = 12000;
 
 function chromiumOptions(autoplay) {
   const executablePath = findChromium();
@@ -72,6 +78,18 @@ export async function openFarm(run, { screen = kWide, query = '' } = {}) {
   return FarmPage.open(context, run.url + query);
 }
 
+// A test's body played on the game opened as openFarm() does; once it is done the page must
+// have reported no fault, and its context is closed whatever happened.
+export async function playFarm(run, options, body) {
+  const farm = await openFarm(run, options);
+  try {
+    await body(farm);
+    assert.deepEqual(await farm.faults(), []);
+  } finally {
+    await farm.context.close();
+  }
+}
+
 // A browser with a profile on disk, as a phone's is (a new context is incognito, where nothing
 // installs), serving `root`: { context, url, close }.
 export async function launchProfile({ root = site, screen = kPhone } = {}) {
@@ -108,8 +126,32 @@ export class FarmPage {
   static async open(context, url) {
     const farm = new FarmPage(await context.newPage());
     await farm.page.goto(url);
-    await farm.page.waitForFunction(() => window.farmFirstFrameMs !== undefined, null, { timeout: 20000 });
+    await farm.firstFrame();
     return farm;
+  }
+
+  // Once the page (opened, reloaded or started again) has shown the game's first frame.
+  firstFrame() {
+    return this.page.waitForFunction(() => window.farmFirstFrameMs !== undefined, null, { timeout: 20000 });
+  }
+
+  // Once the pictures of the scenes after the first have come and are unpacked.
+  laterPictures(timeout = 20000) {
+    return this.page.waitForFunction(() => window.farmLaterPicturesMs !== undefined, null, { timeout });
+  }
+
+  // Whether the game's file system holds `path`.
+  hasFile(path) {
+    return this.page.evaluate((file) => FS.analyzePath(file).exists, path);
+  }
+
+  // From the title through the farm map into the cow yard, by `press` ('click' or 'tap').
+  async toCowYard(press) {
+    await this[press]('playbtn');
+    await this.waitForScene('Selection Scene');
+    await this[press]('cow scene');
+    await this.waitForScene('CowScene', kSceneChange);
+    await this.page.waitForTimeout(300);
   }
 
   // What draws the canvas: '2d' (SDL's software frames) or 'webgl'.
@@ -227,13 +269,19 @@ export class FarmPage {
   }
 
   // The page hidden, as when the phone's screen goes off or another app comes in front, or
-  // shown again: headless Chromium never hides a page of its own accord.
-  setHidden(hidden) {
-    return this.page.evaluate((hidden) => {
+  // shown again: headless Chromium never hides a page of its own accord. The game's time once
+  // `frames` animation frames have passed after it, read in the page so no round trip adds any.
+  setHidden(hidden, frames = 0) {
+    return this.page.evaluate(async ([hidden, frames]) => {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
       document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
+      for (let i = 0; i < frames; ++i) await new Promise((done) => requestAnimationFrame(done));
+      const answer = _farm_web_probe(Module.farmGame, 0);
+      const time = JSON.parse(UTF8ToString(answer)).time;
+      _free(answer);
+      return time;
+    }, [hidden, frames]);
   }
 
   audioState() {

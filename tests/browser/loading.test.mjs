@@ -3,11 +3,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { browserForTests, FarmPage, kWide, openFarm, shotDifference } from './farm_page.mjs';
+import { browserForTests, FarmPage, kSceneChange, kWide, playFarm, shotDifference } from './farm_page.mjs';
 
 const run = browserForTests();
-
-const kSceneChange = 12000;
 const laterPicture = '/pictures/images/bg_farm_map.svg.1707.fpx';
 const kLaterPictures = /\/pictures\.data(\?|$)/;  // whatever build it asks for
 
@@ -26,33 +24,30 @@ async function farmMap(context) {
 }
 
 describe('loading', () => {
-  test('the first frame waits for the first scene\'s pictures only; the rest come after it is painted', async () => {
-    const farm = await openFarm(run);
-    await farm.page.waitForFunction(() => window.farmLaterPicturesMs !== undefined, null, { timeout: 20000 });
+  test('the first frame waits for the first scene\'s pictures only; the rest come after it is painted', () => playFarm(run, {}, async (farm) => {
+    await farm.laterPictures();
     const files = await fetches(farm);
     const [firstFrame, firstPaint] = await farm.page.evaluate(() => [window.farmFirstFrameMs, window.farmFirstPaintMs]);
     assert.ok(files['index.data'][1] < firstFrame, 'the first scene\'s pictures came before the first frame');
     assert.ok(files['pictures.data'][0] >= firstPaint, `the others were asked for after the first paint: ${JSON.stringify(files)}`);
-    assert.equal(await farm.page.evaluate((file) => FS.analyzePath(file).exists, laterPicture), true);
+    assert.equal(await farm.hasFile(laterPicture), true);
     // The other scenes draw from them.
     await farm.click('playbtn');
     await farm.waitForScene('Selection Scene');
-    assert.deepEqual(await farm.faults(), []);
-    await farm.context.close();
-  });
+  }));
 
   test('a scene shown before the later pictures come draws the same from the SVGs', async () => {
     const slow = await run.browser.newContext(kWide);
     // Held back for as long as the test runs, as on a slow network.
     await slow.route(kLaterPictures, () => new Promise(() => {}));
     const withoutThem = await farmMap(slow);
-    assert.equal(await withoutThem.page.evaluate((file) => FS.analyzePath(file).exists, laterPicture), false);
+    assert.equal(await withoutThem.hasFile(laterPicture), false);
     const drawnFromSvgs = await withoutThem.page.screenshot();
     assert.deepEqual(await withoutThem.faults(), []);
 
     const context = await run.browser.newContext(kWide);
     const withThem = await farmMap(context);
-    await withThem.page.waitForFunction(() => window.farmLaterPicturesMs !== undefined, null, { timeout: 20000 });
+    await withThem.laterPictures();
     const diff = await shotDifference(withThem.page, drawnFromSvgs, await withThem.page.screenshot());
     assert.ok(diff.mean < 6 && diff.far < 0.08, `the farm map from the SVGs against the prepared pictures: ${JSON.stringify(diff)}`);
 
@@ -77,9 +72,9 @@ describe('loading', () => {
     let asked = 0;
     await context.route(kLaterPictures, (route) => answers[Math.min(asked++, answers.length - 1)](route));
     const farm = await FarmPage.open(context, run.url);
-    await farm.page.waitForFunction(() => window.farmLaterPicturesMs !== undefined, null, { timeout: 30000 });
+    await farm.laterPictures(30000);
     assert.equal(asked, 3);
-    assert.equal(await farm.page.evaluate((file) => FS.analyzePath(file).exists, laterPicture), true);
+    assert.equal(await farm.hasFile(laterPicture), true);
     assert.deepEqual(await farm.faults(), []);
     await context.close();
   });

@@ -3,21 +3,17 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { browserForTests, kWide, openFarm } from './farm_page.mjs';
+import { browserForTests, FarmPage, kSceneChange, kTitleSettles, kWide, playFarm } from './farm_page.mjs';
 
 const run = browserForTests();
 
-// From the farm map into the cow yard takes the button's 2 s delay.
-const kSceneChange = 12000;
-
 describe('wide screen, mouse', () => {
-  test('title, farm map and cow yard by clicks; the cow dragged to the washing place', async () => {
-    const farm = await openFarm(run);
+  test('title, farm map and cow yard by clicks; the cow dragged to the washing place', () => playFarm(run, {}, async (farm) => {
     assert.equal((await farm.probe()).scene, 'MAINSCENE');
     // The canvas fills the page, at the screen's pixel density.
     const canvas = await farm.page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
     assert.deepEqual(canvas, [1280, 720]);
-    await farm.page.waitForTimeout(2500);  // the title's entrance animations
+    await farm.page.waitForTimeout(kTitleSettles);
     await farm.screenshot('01_title.png');
 
     await farm.click('playbtn');
@@ -35,13 +31,9 @@ describe('wide screen, mouse', () => {
     await farm.until('cow', (p) => p.scale[0] === 1 && p.scale[1] === 1, 'the cow at full size at the washing place');
     assert.equal((await farm.probe('limit2')).active, true);
     await farm.screenshot('04_cow_at_washing_place.png');
+  }));
 
-    assert.deepEqual(await farm.faults(), []);
-    await farm.context.close();
-  });
-
-  test('the back key (Escape) asks before leaving the cow yard; "yes" goes to the farm map', async () => {
-    const farm = await openFarm(run, { query: '?scene=CowScene' });
+  test('the back key (Escape) asks before leaving the cow yard; "yes" goes to the farm map', () => playFarm(run, { query: '?scene=CowScene' }, async (farm) => {
     assert.equal((await farm.probe()).scene, 'CowScene');
     assert.equal((await farm.probe('popup1')).active, false);
 
@@ -52,12 +44,9 @@ describe('wide screen, mouse', () => {
 
     await farm.click('yes');
     await farm.waitForScene('Selection Scene');
-    assert.deepEqual(await farm.faults(), []);
-    await farm.context.close();
-  });
+  }));
 
-  test('leaving from the title ends the game and the page offers to start again', async () => {
-    const farm = await openFarm(run);
+  test('leaving from the title ends the game and the page offers to start again', () => playFarm(run, {}, async (farm) => {
     await farm.page.keyboard.down('Escape');
     await farm.until('MainScene.popup', (p) => p.active, 'the exit question open');
     await farm.page.keyboard.up('Escape');
@@ -68,19 +57,19 @@ describe('wide screen, mouse', () => {
     assert.deepEqual(await farm.faults(), []);
 
     await Promise.all([farm.page.waitForNavigation(), farm.page.mouse.click(640, 360)]);
-    await farm.page.waitForFunction(() => window.farmFirstFrameMs !== undefined, null, { timeout: 20000 });
+    await farm.firstFrame();
     assert.equal((await farm.probe()).scene, 'MAINSCENE');
-    await farm.context.close();
-  });
+  }));
 
   test('a scene that cannot start says so and a tap plays from the title', async () => {
     const context = await run.browser.newContext(kWide);
-    const page = await context.newPage();
+    const farm = new FarmPage(await context.newPage());
+    const page = farm.page;
     await page.goto(`${run.url}?scene=Nope`);
     await page.waitForFunction(() => /could not start/.test(document.getElementById('cover').textContent));
     assert.ok((await page.evaluate(() => window.farmLog)).some((line) => line.includes('Nope')));
     await Promise.all([page.waitForNavigation(), page.mouse.click(640, 360)]);
-    await page.waitForFunction(() => window.farmFirstFrameMs !== undefined, null, { timeout: 20000 });
+    await farm.firstFrame();
     assert.equal(new URL(page.url()).search, '');
     await context.close();
   });

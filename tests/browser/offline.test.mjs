@@ -7,9 +7,7 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 
 import { makeSite } from '../../web/make_site.mjs';
-import { FarmPage, kPhone, launchProfile, site } from './farm_page.mjs';
-
-const kSceneChange = 12000;
+import { FarmPage, kTitleSettles, launchProfile, site } from './farm_page.mjs';
 
 // Once this page's worker has its build's cache: the cache's name.
 async function kept(farm) {
@@ -72,16 +70,12 @@ describe('installed app', () => {
       await kept(farm);
       await app.context.setOffline(true);
       await farm.page.reload();
-      await farm.page.waitForFunction(() => window.farmFirstFrameMs !== undefined, null, { timeout: 20000 });
-      await farm.page.waitForFunction(() => window.farmLaterPicturesMs !== undefined, null, { timeout: 20000 });
+      await farm.firstFrame();
+      await farm.laterPictures();
       assert.equal(await farm.page.evaluate(() => navigator.onLine), false);
-      await farm.page.waitForTimeout(2500);
+      await farm.page.waitForTimeout(kTitleSettles);
       await farm.screenshot('31_offline_title.png');
-      await farm.tap('playbtn');
-      await farm.waitForScene('Selection Scene');
-      await farm.tap('cow scene');
-      await farm.waitForScene('CowScene', kSceneChange);
-      await farm.page.waitForTimeout(300);
+      await farm.toCowYard('tap');
       await farm.touchDrag('cow', 'point');
       await farm.until('cow', (p) => p.scale[0] === 1 && p.scale[1] === 1, 'the cow at full size at the washing place');
       await farm.screenshot('32_offline_cow_at_washing_place.png');
@@ -142,7 +136,7 @@ describe('installed app', () => {
       }
       assert.equal(await builtAs(farm), 'second');
       assert.deepEqual(await kept(farm), [`farmplay-${builds[1]}`]);
-      await farm.page.waitForFunction(() => window.farmLaterPicturesMs !== undefined, null, { timeout: 20000 });
+      await farm.laterPictures();
       await farm.click('playbtn');
       await farm.waitForScene('Selection Scene');
       assert.deepEqual(await farm.faults(), []);

@@ -3,15 +3,12 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { browserForTests, kPhone, kPhoneUpright, openFarm } from './farm_page.mjs';
+import { browserForTests, kPhone, kPhoneUpright, kTitleSettles, playFarm } from './farm_page.mjs';
 
 const run = browserForTests();
 
-const kSceneSettles = 2500;  // entrance animations
-
 describe('page life', () => {
-  test('a hidden page stops the game\'s time, its sound and its drawing; shown, they go on with no jump', async () => {
-    const farm = await openFarm(run);
+  test('a hidden page stops the game\'s time, its sound and its drawing; shown, they go on with no jump', () => playFarm(run, {}, async (farm) => {
     await farm.page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout: 10000 });
     await farm.page.waitForTimeout(500);
 
@@ -25,46 +22,33 @@ describe('page life', () => {
     assert.ok(shot.equals(await farm.page.screenshot()), 'nothing drawn while hidden');
 
     // The first frame after the page is shown steps one frame's time, not the hidden seconds.
-    const firstStep = await farm.page.evaluate(async () => {
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
-      document.dispatchEvent(new Event('visibilitychange'));
-      const frame = () => new Promise((done) => requestAnimationFrame(done));
-      await frame();
-      await frame();
-      const answer = _farm_web_probe(Module.farmGame, 0);
-      const time = JSON.parse(UTF8ToString(answer)).time;
-      _free(answer);
-      return time;
-    });
+    const firstStep = await farm.setHidden(false, 2);
     assert.ok(firstStep > hiddenAt && firstStep - hiddenAt < 0.07, `the game's time went from ${hiddenAt} to ${firstStep} s`);
     await farm.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 2000 });
     await farm.page.waitForTimeout(500);
     const later = (await farm.probe()).time;
     assert.ok(later - hiddenAt > 0.2 && later - hiddenAt < 1.5, `and goes on: ${hiddenAt} to ${later} s`);
-    assert.deepEqual(await farm.faults(), []);
-    await farm.context.close();
-  });
+  }));
 
   test('a step back in history is the back key: an activity asks before leaving, and the page stays', async () => {
     for (const scene of ['CowScene', 'SheepScene', 'HenScene']) {
-      const farm = await openFarm(run, { screen: kPhone, query: `?scene=${scene}` });
-      const address = farm.page.url();
-      assert.equal((await farm.probe('popup1')).active, false, scene);
-      await farm.page.evaluate(() => history.back());
-      await farm.until('popup1', (p) => p.active, `${scene}'s exit question open`);
-      assert.equal(farm.page.url(), address, scene);
-      await farm.screenshot(`21_back_gesture_${scene}.png`);
-      await farm.tap('no');
-      await farm.until('popup1', (p) => !p.active, `${scene}'s exit question closed by "no"`);
-      // Again: the page put its entry back, so a second gesture is caught too.
-      await farm.page.evaluate(() => history.back());
-      await farm.until('popup1', (p) => p.active, `${scene}'s exit question open again`);
-      await farm.tap('yes');
-      await farm.waitForScene('Selection Scene');
-      assert.equal(await farm.page.evaluate(() => window.farmFirstFrameMs !== undefined), true, 'the same page');
-      assert.deepEqual(await farm.faults(), [], scene);
-      await farm.context.close();
+      await playFarm(run, { screen: kPhone, query: `?scene=${scene}` }, async (farm) => {
+        const address = farm.page.url();
+        assert.equal((await farm.probe('popup1')).active, false, scene);
+        await farm.page.evaluate(() => history.back());
+        await farm.until('popup1', (p) => p.active, `${scene}'s exit question open`);
+        assert.equal(farm.page.url(), address, scene);
+        await farm.screenshot(`21_back_gesture_${scene}.png`);
+        await farm.tap('no');
+        await farm.until('popup1', (p) => !p.active, `${scene}'s exit question closed by "no"`);
+        // Again: the page put its entry back, so a second gesture is caught too.
+        await farm.page.evaluate(() => history.back());
+        await farm.until('popup1', (p) => p.active, `${scene}'s exit question open again`);
+        await farm.tap('yes');
+        await farm.waitForScene('Selection Scene');
+        assert.equal(await farm.page.evaluate(() => window.farmFirstFrameMs !== undefined), true, 'the same page');
+        assert.deepEqual(await farm.faults(), [], scene);
+      });
     }
   });
 
@@ -75,20 +59,19 @@ describe('page life', () => {
       { name: 'tall desktop window', screen: { viewport: { width: 600, height: 900 } }, turn: 'none' },
     ];
     for (const c of cases) {
-      const farm = await openFarm(run, { screen: c.screen });
-      await farm.page.waitForTimeout(kSceneSettles);
-      const turn = await farm.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
-      assert.equal(turn, c.turn, c.name);
-      // No words on it: a child cannot read them.
-      assert.equal((await farm.page.textContent('#turn')).trim(), '', c.name);
-      await farm.screenshot(`22_phone_${c.name.replace(/ /g, '_')}.png`);
-      assert.deepEqual(await farm.faults(), [], c.name);
-      await farm.context.close();
+      await playFarm(run, { screen: c.screen }, async (farm) => {
+        await farm.page.waitForTimeout(kTitleSettles);
+        const turn = await farm.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+        assert.equal(turn, c.turn, c.name);
+        // No words on it: a child cannot read them.
+        assert.equal((await farm.page.textContent('#turn')).trim(), '', c.name);
+        await farm.screenshot(`22_phone_${c.name.replace(/ /g, '_')}.png`);
+        assert.deepEqual(await farm.faults(), [], c.name);
+      });
     }
   });
 
-  test('the first touch takes the game to the whole screen, and it still fills it', async () => {
-    const farm = await openFarm(run, { screen: kPhone });
+  test('the first touch takes the game to the whole screen, and it still fills it', () => playFarm(run, { screen: kPhone }, async (farm) => {
     await farm.page.touchscreen.tap(420, 40);
     await farm.page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
     await farm.page.waitForTimeout(500);
@@ -98,7 +81,5 @@ describe('page life', () => {
     assert.deepEqual([width, height], [size[2] * 2, size[3] * 2], 'drawn at the screen\'s density');
     await farm.tap('playbtn');
     await farm.waitForScene('Selection Scene');
-    assert.deepEqual(await farm.faults(), []);
-    await farm.context.close();
-  });
+  }));
 });

@@ -2,11 +2,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { browserForTests, kWide, openFarm, shotDifference } from './farm_page.mjs';
+import { browserForTests, kTitleSettles, kWide, openFarm, shotDifference } from './farm_page.mjs';
 
 const run = browserForTests();
-
-const kTitleSettles = 2500;  // the title's entrance animations
 
 // The title as the page draws it for `query` on a 1280 x 720 screen of `ratio` device pixels per
 // CSS pixel: the kind of canvas the first frame was drawn on and the one drawn on now, its pixel

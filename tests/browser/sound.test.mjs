@@ -7,8 +7,6 @@ import { browserForTests, FarmPage, kWide } from './farm_page.mjs';
 
 const run = browserForTests({ autoplay: false });
 
-const audioState = (farm) => farm.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
-
 test('silent until the first touch, sounding after it', async () => {
   const context = await run.browser.newContext(kWide);
   // Headless Chromium does not always hold back a page's sound: every audio context starts
@@ -26,7 +24,7 @@ test('silent until the first touch, sounding after it', async () => {
   // Sound opens right after the first frame.
   await farm.page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'suspended', null, { timeout: 10000 });
   await farm.page.waitForTimeout(500);
-  assert.equal(await audioState(farm), 'suspended', 'nothing but a touch wakes the sound');
+  assert.equal(await farm.audioState(), 'suspended', 'nothing but a touch wakes the sound');
 
   await farm.click('playbtn');
   await farm.waitForScene('Selection Scene');

@@ -2,26 +2,18 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { browserForTests, kPhone, openFarm } from './farm_page.mjs';
+import { browserForTests, kPhone, kTitleSettles, playFarm } from './farm_page.mjs';
 
 const run = browserForTests();
 
-// From the farm map into the cow yard takes the button's 2 s delay.
-const kSceneChange = 12000;
-
 describe('phone, touch', () => {
-  test('taps through to the cow yard and a finger drags the cow to the washing place', async () => {
-    const farm = await openFarm(run, { screen: kPhone });
+  test('taps through to the cow yard and a finger drags the cow to the washing place', () => playFarm(run, { screen: kPhone }, async (farm) => {
     const size = await farm.probe();
     assert.deepEqual([size.width, size.height], [1688, 780], 'drawn at the phone\'s pixel density');
-    await farm.page.waitForTimeout(2500);
+    await farm.page.waitForTimeout(kTitleSettles);
     await farm.screenshot('11_phone_title.png');
 
-    await farm.tap('playbtn');
-    await farm.waitForScene('Selection Scene');
-    await farm.tap('cow scene');
-    await farm.waitForScene('CowScene', kSceneChange);
-    await farm.page.waitForTimeout(300);
+    await farm.toCowYard('tap');
     await farm.screenshot('12_phone_cow_yard.png');
 
     await farm.touchDrag('cow', 'point');
@@ -38,7 +30,5 @@ describe('phone, touch', () => {
     assert.equal((await farm.probe('CowScene.musicOff')).active, true);
     assert.equal((await farm.probe('CowScene.sound')).active, false);
     await farm.screenshot('14_phone_music_off.png');
-    assert.deepEqual(await farm.faults(), []);
-    await farm.context.close();
-  });
+  }));
 });

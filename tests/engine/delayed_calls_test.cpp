@@ -6,7 +6,7 @@ namespace {
 class DelayedCalls : public EngineTest {
  protected:
   // One object "a" with a probe whose start handler runs `onStart`.
-  void bootWith(std::function<void(Probe&)> onStart, std::function<void(SceneBuild&, Probe&)> more = {}) {
+  void bootWith(const std::function<void(Probe&)>& onStart, const std::function<void(SceneBuild&, Probe&)>& more = {}) {
     provider.builders["A"] = [=](SceneBuild& b) {
       Probe& p = b.script(b.object("a"));
       p.onStart = onStart;
@@ -53,6 +53,29 @@ TEST_F(DelayedCalls, ChainedCallsStayExactToTheFrameOverALongVisit) {
   EXPECT_EQ(calls(), (std::vector<std::string>{"a:Ping"})) << "Pong before its 15 s were up";
   frames(1);  // frame 1201: 20 s after the request
   EXPECT_EQ(calls(), (std::vector<std::string>{"a:Ping", "a:Pong"}));
+}
+
+// Screens of 50, 90, 100 or 165 frames a second give frame times a float stores a hair short:
+// summed, they would reach a due time a frame late.
+struct FrameRateCase {
+  float hz;
+  float delay;
+  int frames;  // after the request's frame, the one on which the call runs
+};
+const FrameRateCase kFrameRates[]{{50, 0.1f, 5}, {90, 0.3f, 27}, {100, 2.0f, 200}, {165, 1.0f, 165}, {60, 2.0f, 120}};
+
+TEST_F(DelayedCalls, RunOnTheFrameThatReachesTheirDueTimeAtAnyFrameRate) {
+  for (const FrameRateCase& c : kFrameRates) {
+    SCOPED_TRACE(::testing::Message() << c.hz << " frames a second, " << c.delay << " s");
+    journal.clear();
+    bootWith([&](Probe& p) { p.later("Ping", c.delay); });
+    const float dt = 1.0f / c.hz;
+    game->frame(dt);  // the request, from the start handler
+    frames(c.frames - 1, dt);
+    EXPECT_EQ(journal.count("a:Ping"), 0) << "ran before its time";
+    frames(1, dt);
+    EXPECT_EQ(journal.count("a:Ping"), 1) << "ran a frame late, or not at all";
+  }
 }
 
 TEST_F(DelayedCalls, SameMethodTwiceRunsTwice) {

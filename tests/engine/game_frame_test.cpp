@@ -306,5 +306,34 @@ TEST_F(Handlers, BackKeyAndPlatformAsScriptsSeeThem) {
   EXPECT_EQ(game->platform().scenes.currentScene(), "A");
 }
 
+class PhysicsSteps : public EngineTest {
+ protected:
+  // The height of a falling crate after every `every`-th of `n` frames of `dt`.
+  std::vector<float> fall(float dt, int n, int every) {
+    provider.builders["A"] = [](SceneBuild& b) {
+      GameObject& crate = b.object("crate");
+      crate.addCollider().size = {10, 10};
+      crate.addBody();
+    };
+    boot("A");
+    std::vector<float> heights;
+    for (int i = 1; i <= n; ++i) {
+      game->frame(dt);
+      if (i % every == 0) heights.push_back(find("crate").position().y);
+    }
+    return heights;
+  }
+};
+
+// On a 90 Hz screen three frames are two physics steps, every time: summed in floats they fall a
+// hair short, and the crate would fall by fits, one step behind.
+TEST_F(PhysicsSteps, FramesThatAddUpToStepsTakeThemEvenly) {
+  const std::vector<float> at60 = fall(1.0f / 60.0f, 60, 2);
+  const std::vector<float> at90 = fall(1.0f / 90.0f, 90, 3);
+  ASSERT_EQ(at60.size(), 30u);
+  EXPECT_LT(at60.back(), at60.front()) << "the crate falls";
+  EXPECT_EQ(at90, at60);
+}
+
 }  // namespace
 }  // namespace farm::testing

@@ -49,6 +49,19 @@ void pushFinger(Uint32 phase, glm::vec2 at) {
   SDL_PushEvent(&e);
 }
 
+// The window a hand plays in.
+WindowOptions handWindow() {
+  WindowOptions options;
+  options.width = int(kWindow.x);
+  options.height = int(kWindow.y);
+  options.assetsDir = kSource / "assets";
+  options.log = [](const std::string&) {};
+  // This hand moves only between frames, so the loop must not sleep for it: a hand pushing events
+  // of its own would wake it.
+  options.longestSleepSeconds = 1.0 / 60.0;
+  return options;
+}
+
 // Drags the apple onto the basket through the window, returns whether its star lit.
 bool deliverApple(const PushPointer& push) {
   // Software drawing, no GL at all: tests/support/test_environment.cpp
@@ -65,14 +78,7 @@ bool deliverApple(const PushPointer& push) {
   const ScreenView view(game.scene().camera, kWindow);
   const glm::vec2 from = view.toTarget(apple->position()), to = view.toTarget(basket->position());
 
-  WindowOptions options;
-  options.width = int(kWindow.x);
-  options.height = int(kWindow.y);
-  options.assetsDir = kSource / "assets";
-  options.log = [](const std::string&) {};
-  // This hand moves only between frames, so the loop must not sleep for it: a hand pushing events
-  // of its own would wake it.
-  options.longestSleepSeconds = 1.0 / 60.0;
+  const WindowOptions options = handWindow();
   // Paced by game time, as a hand moves: frames may come fast or slow.
   constexpr float kDown = 0.2f, kMoved = 0.7f, kUp = 0.9f, kGiveUp = 5.0f;
   enum class Phase { Waiting, Moving, Holding, Released } phase = Phase::Waiting;

@@ -25,28 +25,8 @@ class SheepYardTest : public ::testing::Test {
     parent.setLocalPosition({5.0f, -4.0f, 0.0f});
     parent.setLocalScale(glm::vec3(0.5f));
     for (int k = 0; k < 4; ++k) fills.push_back(&off(f.object("fill " + std::to_string(k), &root)));
-    for (int k = 0; k < 60; ++k) {
-      const bool piece = k < 20;
-      GameObject& w = f.object(piece ? "wool" + std::to_string(k + 1) : "tuft " + std::to_string(k), &root);
-      w.setLocalPosition({-10.0f + static_cast<float>(k % 10), 10.0f + static_cast<float>(k / 10), 0.0f});
-      // Every collider starts the other way round from where the stand puts it.
-      w.addCollider().setEnabled(!piece);
-      if (piece) {
-        RigidBody2D& body = w.addBody();
-        body.setGravityScale(0.0f);
-        body.setConstraints({.freezePositionX = true, .freezePositionY = true, .freezeRotation = true});
-        Wool& script = f.attach<Wool>(w, woolClass());
-        script.wool = fills;
-        script.setEnabled(false);
-      }
-      wool.push_back(&w);
-    }
-    for (int k = 0; k < 9; ++k) {
-      GameObject& holder = f.object("item " + std::to_string(k), &root);
-      holder.setLocalPosition({10.0f * static_cast<float>(k), -3.0f, 0.0f});
-      holder.setLocalScale(glm::vec3(1.0f + 0.25f * static_cast<float>(k)));
-      items.push_back(&holder);
-    }
+    makeWool();
+    makeItems();
     grassBunch.addAnimator();
     sound1.addAudio();
     sound2.addAudio();
@@ -63,6 +43,35 @@ class SheepYardTest : public ::testing::Test {
       SheepScene& s = script(*o);
       wire(s);
       s.start();
+    }
+  }
+
+  // Twenty pieces of wool, each with a Wool script on the four fills, then forty tufts.
+  void makeWool() {
+    for (int k = 0; k < 60; ++k) {
+      const bool piece = k < 20;
+      GameObject& w = f.object(piece ? "wool" + std::to_string(k + 1) : "tuft " + std::to_string(k), &root);
+      w.setLocalPosition({-10.0f + static_cast<float>(k % 10), 10.0f + static_cast<float>(k / 10), 0.0f});
+      // Every collider starts the other way round from where the stand puts it.
+      w.addCollider().setEnabled(!piece);
+      if (piece) {
+        RigidBody2D& body = w.addBody();
+        body.setGravityScale(0.0f);
+        body.setConstraints({.freezePositionX = true, .freezePositionY = true, .freezeRotation = true});
+        Wool& script = f.attach<Wool>(w, woolClass());
+        script.wool = fills;
+        script.setEnabled(false);
+      }
+      wool.push_back(&w);
+    }
+  }
+  // Nine holders, each further along and larger.
+  void makeItems() {
+    for (int k = 0; k < 9; ++k) {
+      GameObject& holder = f.object("item " + std::to_string(k), &root);
+      holder.setLocalPosition({10.0f * static_cast<float>(k), -3.0f, 0.0f});
+      holder.setLocalScale(glm::vec3(1.0f + 0.25f * static_cast<float>(k)));
+      items.push_back(&holder);
     }
   }
 
