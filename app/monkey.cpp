@@ -9,6 +9,7 @@
 #include <ostream>
 #include <random>
 #include <set>
+#include <unordered_set>
 
 #include <SDL.h>
 #include <glm/geometric.hpp>
@@ -16,6 +17,7 @@
 
 #include "app/headless_system.h"
 #include "app/scenario_context.h"
+#include "engine/core/draw_list.h"
 #include "engine/core/game.h"
 #include "engine/core/invariants.h"
 #include "engine/events/event_system.h"
@@ -133,14 +135,16 @@ class Monkey {
 
   // ---- where a finger goes ----
 
+  // What the last frame drew that a finger can touch with its middle on the screen, in the
+  // scene's order, so a seed plays the same game.
   std::vector<const GameObject*> visible() const {
+    const DrawList& drawn = game_->drawList();
+    std::unordered_set<const GameObject*> touchable;
+    for (const DrawnImage& image : drawn.images())
+      if (image.touchable) touchable.insert(image.object);
     std::vector<const GameObject*> out;
-    for (const auto& o : game_->scene().objects()) {
-      const Image* image = o->image();
-      if (!image || !image->enabled() || !image->raycastTarget || !o->activeInHierarchy()) continue;
-      const glm::vec2 at = toScreen(visibleCentre(*o));
-      if (at.x >= 0 && at.y >= 0 && at.x <= screen_.x && at.y <= screen_.y) out.push_back(o.get());
-    }
+    for (const auto& o : game_->scene().objects())
+      if (touchable.count(o.get()) && drawn.onScreen(toScreen(visibleCentre(*o)))) out.push_back(o.get());
     return out;
   }
 

@@ -11,6 +11,7 @@
 
 #include "app/headless_system.h"
 #include "app/scenario.h"
+#include "engine/core/draw_list.h"
 #include "engine/data/scene_data_error.h"
 #include "engine/events/event_system.h"
 #include "engine/events/touch_point.h"
@@ -107,9 +108,10 @@ glm::vec2 ScenarioContext::reachable(const Selector& selector, const std::string
                           (off == &target ? std::string("it is switched off") : quoted(*off) + " is switched off"));
   // Like a finger: the middle when that reaches it, else another point of it that does
   // (a sheep on the stand, its middle under the fleece, is picked up by its head).
+  const DrawList drawn = DrawList::of(scene(), game().screenSize());
   const glm::vec2 at = toScreen(visibleCentre(target));
-  if (onScreen(at) && reaches(game().events().hitTest(at), target)) return at;
-  const TouchSearch search = findTouchPoint(game(), target);
+  if (drawn.onScreen(at) && reaches(drawn.hitTest(at), target)) return at;
+  const TouchSearch search = findTouchPoint(drawn, target);
   if (search.point) return *search.point;
   throw ScenarioFailure("cannot " + verb + " " + quoted(target) + ": " + untouchable(target, search));
 }

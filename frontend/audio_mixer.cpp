@@ -8,6 +8,14 @@
 
 namespace farm {
 
+namespace {
+
+// Every button answers a press with a soft tap, whatever the scene plays.
+constexpr const char* kTapSound = "sounds/tap.wav";
+constexpr float kTapVolume = 0.6f;
+
+}  // namespace
+
 AudioMixer::AudioMixer(std::filesystem::path assetsDir, LogSink log)
     : assetsDir_(std::move(assetsDir)), log_(std::move(log)) {
   std::string reason;
@@ -34,10 +42,6 @@ AudioMixer::~AudioMixer() {
 
 void AudioMixer::update(Scene& scene, float) {
   if (!open_) return;
-  if (&scene != scene_) {
-    stopAll();
-    scene_ = &scene;
-  }
   for (const auto& object : scene.objects())
     if (AudioSource* source = object->audio()) updateSource(*source, voices_[source]);
 }
@@ -147,15 +151,16 @@ Mix_Chunk* AudioMixer::chunk(AudioSource& source) {
   return sound;
 }
 
-void AudioMixer::sceneUnloading(Scene&) {
+void AudioMixer::sceneShown(const Scene&) {
   if (open_) stopAll();
 }
+
+void AudioMixer::buttonPressed(const GameObject&) { playClip(kTapSound, kTapVolume); }
 
 void AudioMixer::stopAll() {
   Mix_HaltChannel(-1);
   owners_.fill(nullptr);
   voices_.clear();
-  scene_ = nullptr;
 }
 
 }  // namespace farm

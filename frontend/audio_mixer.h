@@ -14,8 +14,9 @@ namespace farm {
 // engine's AudioSystem makes (play-on-awake included), looping, volume, and
 // silence when the object goes inactive. The scene's music is just its looping
 // play-on-awake source.
+// A new scene silences the old one; a press on a button answers with a soft tap.
 // Without an audio device the game plays on silently after one line.
-class AudioMixer : public AudioOutput {
+class AudioMixer : public AudioOutput, public PresentationListener {
  public:
   static constexpr int kChannels = 32;
 
@@ -26,7 +27,8 @@ class AudioMixer : public AudioOutput {
 
   bool open() const { return open_; }
   void update(Scene& scene, float dt) override;
-  void sceneUnloading(Scene& scene) override;
+  void sceneShown(const Scene& scene) override;
+  void buttonPressed(const GameObject& button) override;
 
   // A sound of the game's own, not of the scene (the tap of a button).
   void playClip(const std::string& clip, float volume);
@@ -50,7 +52,6 @@ class AudioMixer : public AudioOutput {
   std::filesystem::path assetsDir_;
   LogSink log_;
   bool open_ = false;
-  const Scene* scene_ = nullptr;
   std::map<const AudioSource*, Voice> voices_;
   std::array<const AudioSource*, kChannels> owners_{};  // which source each channel plays for
   std::map<std::string, ChunkHandle> chunks_;

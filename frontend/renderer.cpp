@@ -41,12 +41,6 @@ SDL_Color tintedWhileDisabled(const GameObject& object, SDL_Color c) {
   return c;
 }
 
-// The image an object shows: enabled, on an object active in the hierarchy; else null.
-const Image* shownImage(const GameObject& object) {
-  const Image* image = object.image();
-  return image && image->enabled() && object.activeInHierarchy() ? image : nullptr;
-}
-
 void fillRect(SDL_Renderer* r, SDL_Color c, const SDL_FRect& rect) {
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(r, &rect);
@@ -109,6 +103,11 @@ void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, 
 
 void Renderer::plan(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
                     const std::optional<std::string>& advertCaption, const GameObject* pressed) {
+  plan(scene, DrawList::of(scene, pixels), particles, pixels, advertCaption, pressed);
+}
+
+void Renderer::plan(const Scene& scene, const DrawList& drawn, const std::vector<Particle>& particles,
+                    glm::vec2 pixels, const std::optional<std::string>& advertCaption, const GameObject* pressed) {
   const ScreenView view(scene.camera, pixels);
   noticeScene(scene, view);
   shown_ = true;
@@ -117,10 +116,7 @@ void Renderer::plan(const Scene& scene, const std::vector<Particle>& particles, 
   next_.scene = scenesSeen_;
   next_.items.clear();
   next_.caption = advertCaption;
-  scene.forEachInHierarchy([&](GameObject& object) {
-    if (const Image* image = shownImage(object))
-      planImage(object, *image, view, pressed && object.isWithin(*pressed));
-  });
+  for (const DrawnImage& image : drawn.images()) planImage(image, view, pressed && image.object->isWithin(*pressed));
   for (const Particle& p : particles) planParticle(p, view);
   next_.texturesMade = textures_.made();
   next_.backdropCovers = !next_.items.empty() && covers(next_.items.front());
@@ -191,10 +187,9 @@ std::vector<PictureUse> picturesOf(const Scene& scene, const ScreenView& view) {
 }
 
 void Renderer::noticeScene(const Scene& scene, const ScreenView& view) {
-  if (&scene == scene_ && scene.name() == sceneName_) return;
-  scene_ = &scene;
+  if (!newScene_) return;
+  newScene_ = false;
   ++scenesSeen_;
-  sceneName_ = scene.name();
   shown_ = false;
   prepareScene(scene, view);
 }
@@ -206,10 +201,10 @@ void Renderer::prepareScene(const Scene& scene, const ScreenView& view) {
   textures_.keepOnly(pictures);
   if (!preload_) return;
   // What the first frame shows is read first, the hidden rest after it.
-  scene.forEachInHierarchy([&](GameObject& object) {
-    if (const Image* image = shownImage(object); image && !image->picture.empty())
-      textures_.prefetch(image->picture, pixelsAcross(object.localToWorld(), *image, view));
-  });
+  const DrawList list = DrawList::of(scene, view.pixels());
+  for (const DrawnImage& drawn : list.images())
+    if (!drawn.image->picture.empty())
+      textures_.prefetch(drawn.image->picture, pixelsAcross(drawn.world, *drawn.image, view));
   for (const PictureUse& use : uses) textures_.prefetch(use.picture, use.pixels);
 }
 
@@ -223,13 +218,13 @@ bool Renderer::readyToShow(const Scene& scene, glm::vec2 pixels, double seconds)
   const double frequency = double(SDL_GetPerformanceFrequency());
   const Uint64 deadline = SDL_GetPerformanceCounter() + Uint64(std::max(seconds, 0.0) * frequency);
   bool ready = true;
-  scene.forEachInHierarchy([&](GameObject& object) {
-    const Image* image = shownImage(object);
-    if (!image || image->picture.empty() || image->color().a == 0) return;
-    const glm::mat4 world = object.localToWorld();
-    if (!quadOnTarget(cornersOf(world, *image, view), view.pixels())) return;
-    ready = textures_.readyFor(image->picture, pixelsAcross(world, *image, view), deadline) && ready;
-  });
+  const DrawList list = DrawList::of(scene, pixels);
+  for (const DrawnImage& drawn : list.images()) {
+    const Image& image = *drawn.image;
+    if (image.picture.empty() || image.color().a == 0) continue;
+    if (!quadOnTarget(cornersOf(drawn.world, image, view), view.pixels())) continue;
+    ready = textures_.readyFor(image.picture, pixelsAcross(drawn.world, image, view), deadline) && ready;
+  }
   // Then the hidden ones, so that none is made on a frame of play later either.
   const Uint64 now = SDL_GetPerformanceCounter();
   ready = ready && textures_.collectReady(now < deadline ? double(deadline - now) / frequency : 0.0);
@@ -237,11 +232,12 @@ bool Renderer::readyToShow(const Scene& scene, glm::vec2 pixels, double seconds)
   return ready && textures_.made() == madeBefore;
 }
 
-void Renderer::planImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker) {
+void Renderer::planImage(const DrawnImage& drawn, const ScreenView& view, bool darker) {
+  const Image& image = *drawn.image;
   if (image.color().a == 0) return;
-  glm::mat4 world = object.localToWorld();
+  glm::mat4 world = drawn.world;
   world[3] += glm::vec4(image.drawnOffset, 0.0f, 0.0f);  // a tap answer's wiggle
-  const SDL_Color color = tintedWhileDisabled(object, toSdl(image.color()));
+  const SDL_Color color = tintedWhileDisabled(*drawn.object, toSdl(image.color()));
   const std::array<glm::vec2, 4> corners = cornersOf(world, image, view);
   if (!quadOnTarget(corners, view.pixels())) return;
   SDL_Texture* texture = image.picture.empty() ? nullptr : textures_.get(image.picture, pixelsAcross(world, image, view));

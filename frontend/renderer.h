@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/anim/particle_system.h"
+#include "engine/core/draw_list.h"
 #include "engine/core/game.h"
 #include "frontend/advert_card_view.h"
 #include "frontend/frame_plan.h"
@@ -19,10 +20,12 @@
 
 namespace farm {
 
-// Draws one frame of a scene onto an SDL renderer: every enabled image of an
-// active object in hierarchy order (last on top) with its full transform
-// projected flat, then the particles, then the advert card if one shows.
-class Renderer {
+// Draws one frame of a scene onto an SDL renderer: its draw list (every enabled image of an
+// active object in hierarchy order, last on top) with each image's full transform projected
+// flat, then the particles, then the advert card if one shows. A scene it has not drawn
+// before is announced to it (sceneShown): it then keeps the textures the new scene shares
+// with the last and asks for the rest.
+class Renderer : public PresentationListener {
  public:
   static constexpr SDL_Color kBackground{34, 40, 49, 255};
 
@@ -44,6 +47,9 @@ class Renderer {
   // frame shows (asking for the textures it needs) and draws nothing.
   void plan(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
             const std::optional<std::string>& advertCaption = std::nullopt, const GameObject* pressed = nullptr);
+  // The same with the scene's draw list as the game built it this frame.
+  void plan(const Scene& scene, const DrawList& drawn, const std::vector<Particle>& particles, glm::vec2 pixels,
+            const std::optional<std::string>& advertCaption = std::nullopt, const GameObject* pressed = nullptr);
   // What the planned frame changes on the target since the last one drawn: nothing (empty), a
   // few areas, or all of it (none).
   std::optional<std::vector<SDL_Rect>> changes() const;
@@ -52,6 +58,8 @@ class Renderer {
   void drawPlanned(const std::optional<std::vector<SDL_Rect>>& areas = std::nullopt);
   // The next frame is drawn whole: the target lost what it showed (a window uncovered, resized).
   void forgetDrawn() { drawnWhole_ = false; }
+  // The next scene planned or readied is a new one (the first one drawn always is).
+  void sceneShown(const Scene&) override { newScene_ = true; }
 
   // Turns the pictures read ahead into textures until `seconds` of this frame
   // are spent; true once all of them are.
@@ -71,8 +79,9 @@ class Renderer {
  private:
   // A new scene: keeps the textures it shares with the last one, asks for the rest.
   void prepareScene(const Scene& scene, const ScreenView& view);
+  // Prepares the scene if it is new.
   void noticeScene(const Scene& scene, const ScreenView& view);
-  void planImage(const GameObject& object, const Image& image, const ScreenView& view, bool darker);
+  void planImage(const DrawnImage& drawn, const ScreenView& view, bool darker);
   void planParticle(const Particle& particle, const ScreenView& view);
   void planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_Texture* texture);
   bool covers(const DrawItem& item) const;
@@ -89,7 +98,7 @@ class Renderer {
   AdvertCardView card_;
   bool preload_;
   bool software_ = false;  // SDL's own renderer, which cuts every rectangle to whole pixels
-  const Scene* scene_ = nullptr;
+  bool newScene_ = true;
   std::size_t scenesSeen_ = 0;  // told apart by number: a new scene may sit where the last one sat
   FramePlan next_;
   FramePlan drawn_;
@@ -97,7 +106,6 @@ class Renderer {
   glm::vec2 pixels_{0, 0};  // this frame's target
   bool shown_ = false;      // the scene has been drawn once
   bool cleared_ = false;
-  std::string sceneName_;
 };
 
 // The size an image's picture is rasterised at: by scale alone, so a turning picture keeps its raster.

@@ -39,9 +39,6 @@ constexpr float kCountedFrameSeconds = 1.0f / 60.0f;
 constexpr double kFrameSeconds = 0.007;
 // How long a new scene may wait unseen for its pictures before it is drawn anyway.
 constexpr int kMostFramesHeld = 30;
-// Every button answers a press with a soft tap, whatever the scene plays.
-constexpr const char* kTapSound = "sounds/tap.wav";
-constexpr float kTapVolume = 0.6f;
 // Sound comes up right after the first frame shows: opening the device and reading the music
 // would otherwise hold the first picture back. A browser paints only after the animation frame
 // that follows the page's load (the second step); there the third step hands the drawing to
@@ -206,8 +203,13 @@ class WindowLoop {
         ticksPerSecond_(double(SDL_GetPerformanceFrequency())),
         frameStart_(SDL_GetPerformanceCounter()) {
     game_.setScreenSize(outputSize(sdl_.get()));
+    game_.addListener(*renderer_);
   }
-  ~WindowLoop() { game_.setAudioOutput(nullptr); }
+  ~WindowLoop() {
+    game_.removeListener(*renderer_);
+    if (mixer_) game_.removeListener(*mixer_);
+    game_.setAudioOutput(nullptr);
+  }
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
 
@@ -218,6 +220,10 @@ class WindowLoop {
  private:
   // The software renderer drew the first frames; from now on the GPU's draws, on a fresh canvas.
   void switchToGpu();
+  bool pollEvents();
+  // A frame not shown: its scene's pictures are still being made.
+  bool holdFrame(bool running);
+  void saveScreenshot();
   void noticeWindow(const SDL_WindowEvent& event);
   float frameSeconds();
   double secondsLeft(Uint64 frameStart) const;
@@ -248,7 +254,6 @@ class WindowLoop {
   int frames_ = 0;
   int presented_ = 0;
   int held_ = 0;  // frames the scene has not been drawn, its pictures not all made
-  const GameObject* lastPressed_ = nullptr;  // compared only, never followed: it may be of the last scene
   const double ticksPerSecond_;
   PageClock clock_;  // stands still while the browser's page is hidden
   [[maybe_unused]] Uint64 frameStart_;  // the browser paces the web build's frames
@@ -259,6 +264,7 @@ class WindowLoop {
 
 void WindowLoop::switchToGpu() {
   gpuLater_ = false;
+  game_.removeListener(*renderer_);
   renderer_.reset();  // its textures belong to the software renderer
   sdl_.reset();
 #ifdef __EMSCRIPTEN__
@@ -266,6 +272,7 @@ void WindowLoop::switchToGpu() {
 #endif
   sdl_ = openRenderer(window_.get(), RendererChoice::Gpu);
   renderer_.emplace(sdl_.get(), options_.assetsDir, log_, &prepared_);
+  game_.addListener(*renderer_);
   game_.setScreenSize(outputSize(sdl_.get()));
   drawAnyway_ = true;
 }
@@ -275,40 +282,22 @@ bool WindowLoop::step() {
   if (options_.frameBegins) options_.frameBegins();
   // Before this frame draws, which it does at once on the fresh canvas.
   if (gpuLater_ && presented_ + 1 >= kGpuFrame) switchToGpu();
-  bool running = true;
-  const bool cardUp = options_.advertCard && options_.advertCard->showing();
-  for (SDL_Event event; SDL_PollEvent(&event);) {
-    if (event.type == SDL_WINDOWEVENT) noticeWindow(event.window);
-    running = input_.handle(event, game_, windowSize(window_.get()), cardUp) && running;
-  }
+  bool running = pollEvents();
   const Uint64 now = SDL_GetPerformanceCounter();
   const float dt = frameSeconds();
 
   // The game stands still while a new scene waits for its pictures: it starts when it shows.
   if (held_ == 0) game_.frame(dt);
-  if (!showable(now)) {
-    ++held_;
-    if (options_.afterHeldFrame) options_.afterHeldFrame();
-    if (options_.frameDone) options_.frameDone();
-    pace();
-    return running;
-  }
+  if (!showable(now)) return holdFrame(running);
   held_ = 0;
   drawAnyway_ = false;
   if (options_.advertCard) options_.advertCard->update(dt);
-  const GameObject* pressed = game_.events().pressedButton();
-  if (pressed && pressed != lastPressed_ && mixer_) mixer_->playClip(kTapSound, kTapVolume);
-  lastPressed_ = pressed;
-  const std::optional<std::vector<SDL_Rect>> areas = planChanges(pressed);
+  const std::optional<std::vector<SDL_Rect>> areas = planChanges(game_.events().pressedButton());
   const bool changed = !areas || !areas->empty();
   if (changed) renderer_->drawPlanned(areas);
 
   if (options_.frames > 0 && ++frames_ >= options_.frames) {
-    std::string error;
-    if (!options_.screenshotPath.empty() && !savePixels(sdl_.get(), options_.screenshotPath, error)) {
-      log_(error);
-      status_ = 1;
-    }
+    saveScreenshot();
     running = false;
   }
   if (changed) present(areas);
@@ -323,6 +312,32 @@ bool WindowLoop::step() {
   if (resting_) waitForInput();
   else pace();
   return running;
+}
+
+// Every event waiting, each handled even once one has asked to quit.
+bool WindowLoop::pollEvents() {
+  bool running = true;
+  const bool cardUp = options_.advertCard && options_.advertCard->showing();
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (event.type == SDL_WINDOWEVENT) noticeWindow(event.window);
+    running = input_.handle(event, game_, windowSize(window_.get()), cardUp) && running;
+  }
+  return running;
+}
+
+bool WindowLoop::holdFrame(bool running) {
+  ++held_;
+  if (options_.afterHeldFrame) options_.afterHeldFrame();
+  if (options_.frameDone) options_.frameDone();
+  pace();
+  return running;
+}
+
+void WindowLoop::saveScreenshot() {
+  std::string error;
+  if (options_.screenshotPath.empty() || savePixels(sdl_.get(), options_.screenshotPath, error)) return;
+  log_(error);
+  status_ = 1;
 }
 
 // A window uncovered or resized has lost its picture: the next frame draws all of it.
@@ -354,7 +369,7 @@ float WindowLoop::frameSeconds() {
 
 std::optional<std::vector<SDL_Rect>> WindowLoop::planChanges(const GameObject* pressed) {
   const std::optional<std::string> noCard;
-  renderer_->plan(game_.scene(), game_.particles().particles(), outputSize(sdl_.get()),
+  renderer_->plan(game_.scene(), game_.drawList(), game_.particles().particles(), outputSize(sdl_.get()),
                   options_.advertCard ? options_.advertCard->caption() : noCard, pressed);
   // A counted run draws every frame whole, as it always has: its screenshot reads the target.
   if (options_.frames > 0) renderer_->forgetDrawn();
@@ -374,7 +389,9 @@ void WindowLoop::takeSound() {
   mixer_ = soundOpening_->take();
   if (!mixer_) return;
   soundOpening_.reset();
-  if (mixer_->open()) game_.setAudioOutput(mixer_.get());
+  if (!mixer_->open()) return;
+  game_.setAudioOutput(mixer_.get());
+  game_.addListener(*mixer_);
 }
 
 bool WindowLoop::still() const {

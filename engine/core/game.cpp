@@ -74,9 +74,10 @@ void Game::frame(float dt) {
   particles_->update(dt);
   sounds_->update(dt);
   if (audio_) audio_->update(*scene_, dt);
+  drawListBuilt_ = false;
   if (invariants_) {
     const float bottom = scene_->camera.centre.y - viewSize().y * 0.5f;
-    invariants_->frameEnded({*scene_, *events_, particles_->liveCount(), *calls_, bottom, camera(), options_.screenSize,
+    invariants_->frameEnded({*scene_, *events_, particles_->liveCount(), *calls_, bottom, drawList(),
                              calls_->nextDue().value_or(std::numeric_limits<double>::infinity()) - time_});
   }
 }
@@ -85,7 +86,8 @@ void Game::frame(float dt) {
 // Pointer events queued since the last frame stay queued: they come after the load in frame order.
 void Game::applyLoad(const std::string& name) {
   std::unique_ptr<Scene> next = provider_.load(name, platform_);
-  if (scene_ && audio_) audio_->sceneUnloading(*scene_);
+  drawList_ = {};
+  drawListBuilt_ = false;
   events_.reset();
   animation_.reset();
   particles_.reset();
@@ -94,7 +96,7 @@ void Game::applyLoad(const std::string& name) {
   calls_->clear();
   scene_ = std::move(next);
   physics_ = std::make_unique<PhysicsWorld>(*scene_);
-  events_ = std::make_unique<EventSystem>(*scene_, camera(), *this);
+  events_ = std::make_unique<EventSystem>(*scene_, options_.screenSize);
   animation_ = std::make_unique<AnimationSystem>(*scene_, log_);
   particles_ = std::make_unique<ParticleSystem>(*scene_);
   sounds_ = std::make_unique<AudioSystem>(*scene_);
@@ -103,6 +105,7 @@ void Game::applyLoad(const std::string& name) {
     for (const auto& note : scene_->notes) log_(note);
   time_ = 0.0;
   physicsAccumulator_ = 0.0f;
+  for (PresentationListener* listener : listeners_) listener->sceneShown(*scene_);
 }
 
 // Creation order; an object that starts switched off starts when it is first on.
@@ -123,14 +126,25 @@ void Game::runInput() {
     pointer_ = e.screen;
     const GameObject* dragged = events_->dragging() ? events_->dragTarget() : nullptr;
     const GameObject* pressed = events_->pressedButton();
-    switch (e.kind) {
-      case PointerEvent::Down: events_->press(e.screen); break;
-      case PointerEvent::Move: events_->move(e.screen); break;
-      case PointerEvent::Up: events_->release(e.screen); break;
-    }
+    handlePointer(e);
     if (invariants_)
       invariants_->pointerHandled({e.kind == PointerEvent::Down, e.kind == PointerEvent::Up, dragged, pressed, *scene_,
-                                   *events_, camera(), options_.screenSize});
+                                   *events_, options_.screenSize});
+  }
+}
+
+void Game::handlePointer(const QueuedPointer& e) {
+  switch (e.kind) {
+    case PointerEvent::Down: {
+      const std::vector<UiEvent> pressed = events_->press(e.screen);
+      if (const GameObject* button = events_->pressedButton())
+        for (PresentationListener* listener : listeners_) listener->buttonPressed(*button);
+      return deliver(pressed);
+    }
+    case PointerEvent::Move: return deliver(events_->move(e.screen));
+    case PointerEvent::Up:
+      deliver(events_->release(e.screen));
+      return deliver(events_->finishRelease(e.screen));
   }
 }
 
@@ -169,6 +183,22 @@ void Game::deliverContact(GameObject& self, GameObject& other) {
   for (const auto& s : self.scripts()) {
     Script& script = *s;
     guarded(script, "onContact", [&] { script.onContact(other); });
+  }
+}
+
+void Game::deliver(const std::vector<UiEvent>& events) {
+  for (const UiEvent& e : events) {
+    if (e.kind == UiEvent::Kind::Call) {
+      if (e.script) callMethod(*e.script, e.method);
+      continue;
+    }
+    const bool end = e.kind == UiEvent::Kind::EndDrag;
+    for (const auto& s : e.target->scripts()) {
+      Script& script = *s;
+      if (!script.scriptClass().handlesDrag || !script.enabled()) continue;
+      if (!e.target->activeInHierarchy()) break;  // an earlier script switched it off
+      guarded(script, end ? "onEndDrag" : "onDrag", [&] { end ? script.onEndDrag() : script.onDrag(); });
+    }
   }
 }
 
@@ -223,11 +253,19 @@ void Game::setScreenSize(glm::vec2 pixels) {
   if (pixels.x > 0.0f && pixels.y > 0.0f) options_.screenSize = pixels;
 }
 void Game::setAudioOutput(AudioOutput* output) { audio_ = output; }
+void Game::addListener(PresentationListener& listener) { listeners_.push_back(&listener); }
+void Game::removeListener(PresentationListener& listener) { std::erase(listeners_, &listener); }
 
 std::size_t Game::pendingCalls() const { return calls_->size(); }
 
 // A later request in the same frame replaces an earlier one: the last asked-for scene loads.
 void Game::loadScene(std::string_view name) { pendingLoad_ = std::string(name); }
+
+const DrawList& Game::drawList() const {
+  if (!drawListBuilt_ && scene_) drawList_.rebuild(*scene_, options_.screenSize);
+  drawListBuilt_ = scene_ != nullptr;
+  return drawList_;
+}
 
 const std::string& Game::currentScene() const { return scene_ ? scene_->name() : noName_; }
 
@@ -241,10 +279,7 @@ glm::vec2 Game::viewSize() const { return cameraSettings().visibleSize(options_.
 
 glm::vec3 Game::screenToWorld(const glm::vec3& screen) const {
   const CameraSettings& cam = cameraSettings();
-  const glm::vec2 view = viewSize();
-  const glm::vec2 size = options_.screenSize;
-  return {cam.centre.x + (screen.x / size.x - 0.5f) * view.x, cam.centre.y + (screen.y / size.y - 0.5f) * view.y,
-          cam.z() + screen.z};
+  return {cam.toWorld(glm::vec2(screen), options_.screenSize), cam.z() + screen.z};
 }
 
 glm::vec3 Game::worldToScreen(const glm::vec3& world) const {
@@ -271,6 +306,7 @@ std::optional<double> Game::secondsToNextCall() const {
 void Game::restFor(double seconds) {
   if (!scene_ || !(seconds > 0.0)) return;
   time_ += seconds;
+  drawListBuilt_ = false;
   const auto dt = float(seconds);
   animation_->update(dt);
   particles_->update(dt);

@@ -11,6 +11,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/draw_list.h"
+#include "engine/core/presentation_listener.h"
 #include "engine/core/scene.h"
 #include "platform/script.h"
 #include "platform/services.h"
@@ -24,6 +26,7 @@ class AnimationSystem;
 class ParticleSystem;
 class AudioSystem;
 class Invariants;
+struct UiEvent;
 
 // Builds a scene by name; throws SceneDataError (engine/data) on bad data.
 class SceneProvider {
@@ -37,7 +40,6 @@ class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
   virtual void update(Scene& scene, float dt) = 0;  // hands play/stop requests to the mixer
-  virtual void sceneUnloading(Scene& scene) = 0;     // stop everything of the old scene
 };
 
 struct GameOptions {
@@ -59,7 +61,8 @@ inline LogSink orStandardError(LogSink log) {
 // The game loop on one scene at a time, headless. One frame runs, in order:
 // the scene load asked for last frame; start handlers; input events; update
 // handlers; due delayed calls; fixed physics steps, then contact handlers;
-// animators, particles, sounds. Drawing is the frontend's, after frame().
+// animators, particles, sounds; last, the list of what is drawn. Drawing it is the frontend's,
+// after frame().
 class Game : private SceneLoading, private Input, private Camera, private UiEvents, private DelayedCalls {
  public:
   Game(SceneProvider& scenes, AdService& ads, System& system, GameOptions options, LogSink log = {});
@@ -77,6 +80,9 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   void setAndroid(bool on);
   void setScreenSize(glm::vec2 pixels);
   void setAudioOutput(AudioOutput* output);
+  // Told of each scene change and button press until removed; it outlives that.
+  void addListener(PresentationListener& listener);
+  void removeListener(PresentationListener& listener);
 
   Scene& scene() const { return *scene_; }
   float time() const { return float(time_); }  // game seconds since the scene loaded
@@ -87,6 +93,9 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   ParticleSystem& particles() { return *particles_; }
   PhysicsWorld& physics() { return *physics_; }
   const std::optional<std::string>& pendingLoad() const { return pendingLoad_; }
+  // What the scene shows, in drawing order: built at most once a frame, when first asked for
+  // after the frame (or the load).
+  const DrawList& drawList() const;
 
   // Runs a handler with the fault rule: an empty reference ends that handler
   // with one log line naming the script, its object and the field.
@@ -96,6 +105,9 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   // The contact stage for one contact that began: every script on `self`,
   // enabled or not, active or not, gets onContact(other).
   void deliverContact(GameObject& self, GameObject& other);
+  // What the pointer asked for, in order: bindings run by name, a drag step goes to each
+  // drag-taking script of its target enabled then, while the target stays active.
+  void deliver(const std::vector<UiEvent>& events);
 
   const ParticleSystem& particles() const { return *particles_; }
   // The visible world area: the scene camera's view size widened to the screen's aspect.
@@ -141,6 +153,7 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   void applyLoad(const std::string& name);
   void runStarts();
   void runInput();
+  void handlePointer(const QueuedPointer& event);
   void runUpdates();
   void runDelayedCalls();
   void stepPhysics(float dt);
@@ -160,7 +173,10 @@ class Game : private SceneLoading, private Input, private Camera, private UiEven
   std::unique_ptr<ParticleSystem> particles_;
   std::unique_ptr<AudioSystem> sounds_;
   std::unique_ptr<Invariants> invariants_;
+  mutable DrawList drawList_;
+  mutable bool drawListBuilt_ = false;
   AudioOutput* audio_ = nullptr;
+  std::vector<PresentationListener*> listeners_;
   std::optional<std::string> pendingLoad_;
   double time_ = 0.0;  // summed in double, so due times stay exact to the frame over long visits
   float physicsAccumulator_ = 0.0f;

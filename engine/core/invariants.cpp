@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/delayed_call_queue.h"
+#include "engine/core/draw_list.h"
 #include "engine/events/event_system.h"
 #include "engine/events/touch_point.h"
 #include "platform/script.h"
@@ -120,8 +121,9 @@ void Invariants::pointerHandled(const PointerState& state) {
   if (state.wasDown) settleFramesLeft_ = 0;  // the child plays on: this is no longer the release's outcome
   if (!state.dragged && state.events.dragging()) {
     touchableAtDragStart_.clear();
+    const DrawList drawn = DrawList::of(state.scene, state.screenSize);
     for (const auto& o : state.scene.objects())
-      if (childCanDrag(*o) && findTouchPoint(state.events, state.camera, state.screenSize, *o).point)
+      if (childCanDrag(*o) && findTouchPoint(drawn, *o).point)
         touchableAtDragStart_.insert(o.get());
   }
   if (!state.wasUp) return;
@@ -203,7 +205,7 @@ void Invariants::checkStillMoving(const FrameState& state) {
     const auto rest = rest_.find(object);
     if (rest == rest_.end() || rest->second.checked || !childCanDrag(*object) || callPending(state.calls, *object))
       continue;
-    const TouchSearch search = findTouchPoint(state.events, state.camera, state.screenSize, *object);
+    const TouchSearch search = findTouchPoint(state.drawn, *object);
     if (search.hittable && !search.onScreen)
       breach(quoted(object->path()) + " could be touched as the drag of " + lastDrag_ + " began, and " +
              std::to_string(kSettleFrames) + " frames after that was let go it is still moving, out of sight");
@@ -219,22 +221,23 @@ static bool movable(const GameObject& cover) {
 // A popup's dim over the whole screen (the back key held in the middle of a drag opens one) hides
 // what lies under it only until the child closes it: one thing that answers nothing is hit at
 // three or four of the screen's edge midpoints.
-static bool modalOpen(const EventSystem& events, glm::vec2 screen) {
+static bool modalOpen(const DrawList& drawn) {
+  const glm::vec2 screen = drawn.screenSize();
   const glm::vec2 points[]{{screen.x / 2, 2}, {screen.x / 2, screen.y - 2}, {2, screen.y / 2}, {screen.x - 2, screen.y / 2}};
   std::vector<const GameObject*> hits;
   for (glm::vec2 p : points)
-    if (const GameObject* hit = events.hitTest(p); hit && !answers(*hit)) hits.push_back(hit);
+    if (const GameObject* hit = drawn.hitTest(p); hit && !answers(*hit)) hits.push_back(hit);
   for (const GameObject* hit : hits)
     if (std::count(hits.begin(), hits.end(), hit) >= 3) return true;
   return false;
 }
 
 void Invariants::checkTouchable(const FrameState& state, const GameObject& object) {
-  const TouchSearch search = findTouchPoint(state.events, state.camera, state.screenSize, object);
+  const TouchSearch search = findTouchPoint(state.drawn, object);
   if (search.point) return;
   for (const GameObject* cover : search.covers)
     if (movable(*cover)) return;
-  if (modalOpen(state.events, state.screenSize)) return;
+  if (modalOpen(state.drawn)) return;
   breach(quoted(object.path()) + " could be touched as the drag of " + lastDrag_ +
          " began, and no finger can touch it once that was let go and all came to rest: " + whyUntouchable(search));
 }
@@ -246,7 +249,7 @@ void Invariants::checkButtons(const FrameState& state) {
     if (!pressable(*o)) continue;
     bool reached = false;
     const GameObject* dead = nullptr;
-    for (const GameObject* hit : hitsOverPicture(state.events, state.camera, state.screenSize, *o)) {
+    for (const GameObject* hit : hitsOverPicture(state.drawn, *o)) {
       if (hit && hit->isWithin(*o)) reached = true;
       else if (hit && !dead && !answers(*hit)) dead = hit;
     }

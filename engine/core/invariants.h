@@ -15,8 +15,8 @@
 
 namespace farm {
 
-class Camera;
 class DelayedCallQueue;
+class DrawList;
 class EventSystem;
 class Script;
 
@@ -45,7 +45,6 @@ class Invariants {
     const GameObject* pressed;  // the button held before the event
     const Scene& scene;
     const EventSystem& events;
-    const Camera& camera;
     glm::vec2 screenSize;
   };
   void pointerHandled(const PointerState& state);
@@ -57,8 +56,7 @@ class Invariants {
     int particles;
     const DelayedCallQueue& calls;
     float viewBottom;  // world y of the bottom of the view
-    const Camera& camera;
-    glm::vec2 screenSize;
+    const DrawList& drawn;
     double secondsToNextCall;  // infinity when no delayed call waits
   };
   void frameEnded(const FrameState& state);

@@ -47,6 +47,10 @@ struct CameraSettings {
   glm::vec2 toPixels(glm::vec2 world, glm::vec2 pixels) const {
     return ((world - centre) / visibleSize(pixels) + 0.5f) * pixels;
   }
+  // The world point at pixel `screen` of that target.
+  glm::vec2 toWorld(glm::vec2 screen, glm::vec2 pixels) const {
+    return centre + (screen / pixels - 0.5f) * visibleSize(pixels);
+  }
 };
 
 // A loaded scene: owns every object. Nothing outside it may keep an object

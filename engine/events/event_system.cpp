@@ -5,11 +5,10 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
-#include <glm/mat2x2.hpp>
 
-#include "engine/core/game.h"
-#include "platform/script.h"
-#include "platform/script_class.h"
+#include "engine/core/draw_list.h"
+#include "engine/events/touch_roles.h"
+#include "platform/button.h"
 
 namespace farm {
 
@@ -19,58 +18,17 @@ constexpr float kReferenceWidth = 1920.0f;  // the screen the layouts and touch 
 constexpr float kWiggleReferencePixels = 14.0f;
 constexpr float kWiggleShakes = 3.0f;
 
-// Where a world point lies on an image: on its picture, and on its touch area, seen flat on x/y.
-struct Cover {
-  bool picture = false;
-  bool area = false;
-};
-
-Cover imageCovers(const GameObject& object, const Image& image, glm::vec2 world, float worldPerReferencePixel) {
-  const glm::mat4 m = object.localToWorld();
-  const glm::mat2 linear{glm::vec2(m[0]), glm::vec2(m[1])};
-  const float det = glm::determinant(linear);
-  if (det == 0.0f) return {};  // squashed flat: covers nothing
-  const glm::vec2 local = glm::inverse(linear) * (world - glm::vec2(m[3]));
-  const glm::vec2 low = image.lowCorner();
-  const glm::vec2 high = image.highCorner();
-  Cover cover;
-  cover.picture = local.x >= low.x && local.x <= high.x && local.y >= low.y && local.y <= high.y;
-  if (cover.picture || image.touchSide <= 0.0f) return cover;
-  // The least side in this picture's own units, along each of its axes as drawn.
-  const glm::vec2 drawnScale{glm::length(linear[0]), glm::length(linear[1])};
-  const glm::vec2 least = glm::vec2(image.touchSide * worldPerReferencePixel) / drawnScale;
-  const glm::vec2 half = glm::max(image.size, least) * 0.5f;
-  const glm::vec2 from = glm::abs(local - image.middle());
-  cover.area = from.x <= half.x && from.y <= half.y;
-  return cover;
-}
-
-bool hittable(const GameObject& object) {
-  const Image* image = object.image();
-  return image && image->enabled() && image->raycastTarget && object.activeInHierarchy();
-}
-
 GameObject* nearestButton(GameObject* from) {
   for (GameObject* o = from; o; o = o->parent())
     if (o->button()) return o;
   return nullptr;
 }
 
-bool takesDrags(const GameObject& object) {
-  for (const auto& s : object.scripts())
-    if (s->scriptClass().handlesDrag) return true;
-  return false;
-}
-
-bool answersTap(const GameObject& object) {
-  return (object.image() && object.image()->wiggleOnTap) || (object.audio() && object.audio()->playOnTap);
-}
-
-// Something a finger acts on: a button, a prop that drags, or a tap answer, from the hit object upward.
-bool actsOnTouch(const GameObject* hit) {
-  for (const GameObject* o = hit; o; o = o->parent())
-    if (o->button() || takesDrags(*o) || answersTap(*o)) return true;
-  return false;
+// A copy, so the events stay valid whatever a handler does to the button.
+std::vector<UiEvent> calls(const std::vector<MethodBinding>& bindings) {
+  std::vector<UiEvent> events;
+  for (const MethodBinding& b : bindings) events.push_back({UiEvent::Kind::Call, b.script, b.method});
+  return events;
 }
 
 GameObject* nearestTapAnswer(GameObject* from) {
@@ -92,27 +50,10 @@ GameObject* EventSystem::nearestDragTarget(GameObject* from) {
   return nullptr;
 }
 
-EventSystem::EventSystem(Scene& scene, const Camera& camera, Game& game) : scene_(scene), camera_(camera), game_(game) {}
+EventSystem::EventSystem(Scene& scene, const glm::vec2& screenSize) : scene_(scene), screenSize_(screenSize) {}
 
-GameObject* EventSystem::hitTest(glm::vec2 screen) const {
-  const glm::vec2 world{camera_.screenToWorld({screen.x, screen.y, 0.0f})};
-  const float perReferencePixel = scene_.camera.viewSize.x / kReferenceWidth;
-  GameObject* picture = nullptr;
-  GameObject* area = nullptr;
-  bool areaAbove = false;  // the topmost touch area lies above the topmost picture
-  scene_.forEachInHierarchy([&](GameObject& o) {
-    if (!hittable(o)) return;
-    const Cover cover = imageCovers(o, *o.image(), world, perReferencePixel);  // later ones are drawn above
-    if (cover.picture) {
-      picture = &o;
-      areaAbove = false;
-    } else if (cover.area) {
-      area = &o;
-      areaAbove = true;
-    }
-  });
-  return areaAbove && !actsOnTouch(picture) ? area : picture;
-}
+// Built afresh for each look: a handler of the last event may have changed what is drawn.
+GameObject* EventSystem::hitTest(glm::vec2 screen) const { return DrawList::of(scene_, screenSize_).hitTest(screen); }
 
 void EventSystem::advance(float dt) {
   for (Image* image : offset_) image->drawnOffset = glm::vec2(0.0f);
@@ -143,13 +84,7 @@ void EventSystem::answerTap(GameObject& answer) {
   if (answer.audio() && answer.audio()->playOnTap) answer.audio()->play();
 }
 
-void EventSystem::runBindings(const std::vector<MethodBinding>& bindings) {
-  const std::vector<MethodBinding> copy = bindings;  // the list stays valid whatever a handler does
-  for (const auto& b : copy)
-    if (b.script) game_.callMethod(*b.script, b.method);
-}
-
-void EventSystem::press(glm::vec2 screen) {
+std::vector<UiEvent> EventSystem::press(glm::vec2 screen) {
   down_ = true;
   dragging_ = false;
   dragTarget_ = nullptr;
@@ -157,33 +92,40 @@ void EventSystem::press(glm::vec2 screen) {
   pressed_ = hitTest(screen);
   pressButton_ = nearestButton(pressed_);
   if (pressButton_ && !pressButton_->button()->enabled()) pressButton_ = nullptr;  // takes no press
-  if (!pressButton_) return;
+  if (!pressButton_) return {};
   selected_ = pressButton_->name();
-  runBindings(pressButton_->button()->onPress);
+  return calls(pressButton_->button()->onPress);
 }
 
-void EventSystem::move(glm::vec2 screen) {
-  if (!down_) return;
+std::vector<UiEvent> EventSystem::move(glm::vec2 screen) {
+  if (!down_) return {};
   if (!dragging_) {
-    if (glm::distance(screen, pressAt_) <= kDragThresholdPixels) return;
+    if (glm::distance(screen, pressAt_) <= kDragThresholdPixels) return {};
     // With nothing to drag, a wandering finger is still a tap (a click if it ends on the button).
     dragTarget_ = nearestDragTarget(pressed_);
-    if (!dragTarget_) return;
+    if (!dragTarget_) return {};
     dragging_ = true;
   }
-  deliverDrag(&Script::onDrag, "onDrag");
+  return {{UiEvent::Kind::Drag, nullptr, {}, dragTarget_}};
 }
 
-void EventSystem::release(glm::vec2 screen) {
-  if (!down_) return;
+// Pointer up comes before the click and the drag end, as the event order of the UI has it.
+std::vector<UiEvent> EventSystem::release(glm::vec2) {
+  if (!down_) return {};
   down_ = false;
-  // Pointer up comes before the click and the drag end, as the event order of the UI has it.
-  if (pressButton_) runBindings(pressButton_->button()->onRelease);
+  releasing_ = true;
+  return pressButton_ ? calls(pressButton_->button()->onRelease) : std::vector<UiEvent>{};
+}
+
+std::vector<UiEvent> EventSystem::finishRelease(glm::vec2 screen) {
+  if (!releasing_) return {};
+  releasing_ = false;
+  std::vector<UiEvent> events;
   if (dragging_) {
-    deliverDrag(&Script::onEndDrag, "onEndDrag");
+    events.push_back({UiEvent::Kind::EndDrag, nullptr, {}, dragTarget_});
   } else if (pressButton_ && nearestButton(hitTest(screen)) == pressButton_ && pressButton_->button()->enabled()) {
     selected_ = pressButton_->name();
-    runBindings(pressButton_->button()->onClick);
+    events = calls(pressButton_->button()->onClick);
   } else if (!pressButton_ && pressed_) {
     // No rule takes a tap that lands off a button: the data may answer it, where it ended.
     GameObject* answer = nearestTapAnswer(pressed_);
@@ -193,16 +135,7 @@ void EventSystem::release(glm::vec2 screen) {
   dragTarget_ = nullptr;
   pressed_ = nullptr;
   pressButton_ = nullptr;
-}
-
-void EventSystem::deliverDrag(void (Script::*handler)(), const char* name) {
-  if (!dragTarget_) return;
-  for (const auto& s : dragTarget_->scripts()) {
-    Script& script = *s;
-    if (!script.scriptClass().handlesDrag || !script.enabled()) continue;
-    if (!dragTarget_->activeInHierarchy()) return;  // an earlier script switched it off
-    game_.guarded(script, name, [&] { (script.*handler)(); });
-  }
+  return events;
 }
 
 }  // namespace farm

@@ -5,38 +5,47 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/scene.h"
-#include "platform/services.h"
 
 namespace farm {
 
-class Game;
 class Script;
-struct MethodBinding;
+
+// What the pointer asks of the scene's scripts, in the order it is to happen: a button's
+// method binding, or a drag step to the drag-taking scripts of `target` that are enabled then.
+struct UiEvent {
+  enum class Kind { Call, Drag, EndDrag };
+  Kind kind;
+  Script* script = nullptr;  // Call: the binding's script, null for an empty binding
+  std::string method;        // Call
+  GameObject* target = nullptr;  // Drag, EndDrag
+};
 
 // The UI event system: one pointer. A press selects the topmost hit image; a
 // drag starts once the pointer has moved past a threshold and goes to the
 // nearest object, from the hit one upward, whose script takes drags; a click
 // fires on release over the same button when no drag happened (with nothing to
 // drag, a finger that wanders past the threshold is still a tap). A tap that no
-// button or drag takes gets the data's small answer: a wiggle, a sound.
+// button or drag takes gets the data's small answer: a wiggle, a sound. It runs no
+// script itself: each step returns what the game is to deliver before the next step.
 class EventSystem {
  public:
   static constexpr float kDragThresholdPixels = 10.0f;
   static constexpr float kWiggleSeconds = 0.45f;
 
-  EventSystem(Scene& scene, const Camera& camera, Game& game);
+  // `screenSize` is the game's, followed as the window changes.
+  EventSystem(Scene& scene, const glm::vec2& screenSize);
 
-  void press(glm::vec2 screen);
-  void move(glm::vec2 screen);
-  void release(glm::vec2 screen);
+  std::vector<UiEvent> press(glm::vec2 screen);
+  std::vector<UiEvent> move(glm::vec2 screen);
+  // A release in two steps: the pointer-up bindings, delivered before the click, the drag's end
+  // or the tap's answer is decided over what they left.
+  std::vector<UiEvent> release(glm::vec2 screen);
+  std::vector<UiEvent> finishRelease(glm::vec2 screen);
 
   // Ages the wiggle of the last tap answer.
   void advance(float dt);
 
-  // The object of the topmost active, enabled, hit-testable image under a screen point.
-  // A picture's touch area (Image::touchSide) around it counts where it lies above the
-  // topmost picture there, unless that picture is itself something a finger acts on:
-  // an enlarged area never takes a press from a neighbour's own picture.
+  // What a press at a screen point hits now (DrawList::hitTest).
   GameObject* hitTest(glm::vec2 screen) const;
   // Where a drag that begins on `from` goes: the nearest object, from it upward, whose script takes drags.
   static GameObject* nearestDragTarget(GameObject* from);
@@ -47,15 +56,11 @@ class EventSystem {
   bool dragging() const { return dragging_; }
 
  private:
-  void runBindings(const std::vector<MethodBinding>& bindings);
-  // Drag calls go to the drag-taking scripts of the target that are enabled now.
-  void deliverDrag(void (Script::*handler)(), const char* name);
   void answerTap(GameObject& answer);
   void placeWiggle(glm::vec2 offset);
 
   Scene& scene_;
-  const Camera& camera_;
-  Game& game_;
+  const glm::vec2& screenSize_;
   std::string selected_;
   GameObject* pressed_ = nullptr;      // hit object at the press
   GameObject* pressButton_ = nullptr;  // nearest button from the hit one upward
@@ -65,6 +70,7 @@ class EventSystem {
   float wiggleAge_ = 0.0f;
   std::vector<Image*> offset_;  // pictures drawn off their place by the wiggle
   bool down_ = false;
+  bool releasing_ = false;  // between the two steps of a release
   bool dragging_ = false;
 };
 

@@ -8,11 +8,10 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/draw_list.h"
 #include "engine/core/game.h"
-#include "engine/events/event_system.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
-#include "platform/services.h"
 
 namespace farm {
 namespace {
@@ -43,36 +42,28 @@ std::vector<Offset> searchOrder() {
   return order;
 }
 
-bool hittable(const GameObject& o) {
-  const Image* image = o.image();
-  return image && image->enabled() && image->raycastTarget && o.activeInHierarchy();
-}
-
 // The object first, then its descendants in drawing order.
-void collectHittable(const GameObject& o, std::vector<const GameObject*>& out) {
-  if (hittable(o)) out.push_back(&o);
-  for (const GameObject* child : o.children()) collectHittable(*child, out);
+std::vector<const DrawnImage*> touchableParts(const DrawList& drawn, const GameObject& object) {
+  std::vector<const DrawnImage*> parts;
+  for (const DrawnImage& image : drawn.images())
+    if (image.touchable && image.object->isWithin(object)) parts.push_back(&image);
+  return parts;
 }
-
-bool onScreen(glm::vec2 p, glm::vec2 size) { return p.x >= 0.0f && p.y >= 0.0f && p.x <= size.x && p.y <= size.y; }
 
 }  // namespace
 
-TouchSearch findTouchPoint(const EventSystem& events, const Camera& camera, glm::vec2 screenSize,
-                           const GameObject& object) {
+TouchSearch findTouchPoint(const DrawList& drawn, const GameObject& object) {
   static const std::vector<Offset> order = searchOrder();
   TouchSearch found;
-  std::vector<const GameObject*> pictures;
-  if (object.activeInHierarchy()) collectHittable(object, pictures);
-  found.hittable = !pictures.empty();
-  for (const GameObject* picture : pictures) {
-    const Image& image = *picture->image();
-    const glm::mat4 toWorld = picture->localToWorld();
+  const std::vector<const DrawnImage*> parts = touchableParts(drawn, object);
+  found.hittable = !parts.empty();
+  for (const DrawnImage* part : parts) {
+    const Image& image = *part->image;
     for (const Offset& offset : order) {
       const glm::vec2 local = image.middle() + offset.f * image.size;
-      const glm::vec2 screen{camera.worldToScreen(glm::vec3(toWorld * glm::vec4(local, 0.0f, 1.0f)))};
-      if (!onScreen(screen, screenSize)) continue;
-      const GameObject* hit = events.hitTest(screen);
+      const glm::vec2 screen = drawn.toScreen(glm::vec3(part->world * glm::vec4(local, 0.0f, 1.0f)));
+      if (!drawn.onScreen(screen)) continue;
+      const GameObject* hit = drawn.hitTest(screen);
       if (hit && hit->isWithin(object)) {
         found.point = screen;
         found.cover = nullptr;
@@ -89,8 +80,7 @@ TouchSearch findTouchPoint(const EventSystem& events, const Camera& camera, glm:
   return found;
 }
 
-std::vector<const GameObject*> hitsOverPicture(const EventSystem& events, const Camera& camera, glm::vec2 screenSize,
-                                               const GameObject& object) {
+std::vector<const GameObject*> hitsOverPicture(const DrawList& drawn, const GameObject& object) {
   constexpr int kGrid = 3;
   std::vector<const GameObject*> hits;
   const Image* image = object.image();
@@ -100,14 +90,14 @@ std::vector<const GameObject*> hitsOverPicture(const EventSystem& events, const 
     for (int x = 0; x < kGrid; ++x) {
       const glm::vec2 f = (glm::vec2(float(x), float(y)) + 0.5f) / float(kGrid);
       const glm::vec2 local = image->lowCorner() + f * image->size;
-      const glm::vec2 screen{camera.worldToScreen(glm::vec3(toWorld * glm::vec4(local, 0.0f, 1.0f)))};
-      if (onScreen(screen, screenSize)) hits.push_back(events.hitTest(screen));
+      const glm::vec2 screen = drawn.toScreen(glm::vec3(toWorld * glm::vec4(local, 0.0f, 1.0f)));
+      if (drawn.onScreen(screen)) hits.push_back(drawn.hitTest(screen));
     }
   return hits;
 }
 
-TouchSearch findTouchPoint(Game& game, const GameObject& object) {
-  return findTouchPoint(game.events(), game.camera(), game.screenSize(), object);
+TouchSearch findTouchPoint(const Game& game, const GameObject& object) {
+  return findTouchPoint(DrawList::of(game.scene(), game.screenSize()), object);
 }
 
 }  // namespace farm

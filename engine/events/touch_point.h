@@ -9,8 +9,7 @@
 
 namespace farm {
 
-class Camera;
-class EventSystem;
+class DrawList;
 class Game;
 class GameObject;
 
@@ -22,17 +21,16 @@ struct TouchSearch {
   bool onScreen = false;              // some of that picture lies on the screen
 };
 
-// Looks first at the middle of each hittable picture of the object and its
-// descendants, then outward from it, beyond the picture's edges too (a touch
-// area may be larger than its picture). The same scene gives the same answer.
-TouchSearch findTouchPoint(const EventSystem& events, const Camera& camera, glm::vec2 screenSize,
-                           const GameObject& object);
-TouchSearch findTouchPoint(Game& game, const GameObject& object);
+// Looks first at the middle of each touchable picture of the object and its
+// descendants in the list, then outward from it, beyond the picture's edges too (a
+// touch area may be larger than its picture). The same scene gives the same answer.
+TouchSearch findTouchPoint(const DrawList& drawn, const GameObject& object);
+// The same over what the game's scene shows now.
+TouchSearch findTouchPoint(const Game& game, const GameObject& object);
 
 // What a press meets over the object's own picture: the hit test at each point of a
 // 3 x 3 grid over it (a sixth of it in from each edge) that lies on the screen (null where
 // nothing is hit).
-std::vector<const GameObject*> hitsOverPicture(const EventSystem& events, const Camera& camera, glm::vec2 screenSize,
-                                               const GameObject& object);
+std::vector<const GameObject*> hitsOverPicture(const DrawList& drawn, const GameObject& object);
 
 }  // namespace farm

@@ -259,6 +259,30 @@ TEST_F(Buttons, DisabledButtonStillLetsItsObjectBeDragged) {
   EXPECT_EQ(journal.count("other:endDrag"), 1);
 }
 
+// The window's tap sound hears of a press at once, before the press's own bindings run.
+TEST_F(Buttons, EachPressOnAButtonThatTakesItIsAnnounced) {
+  struct Listener : PresentationListener {
+    Journal* journal;
+    explicit Listener(Journal& j) : journal(&j) {}
+    void buttonPressed(const GameObject& button) override { journal->add("pressed " + button.name()); }
+  } listener(journal);
+  game->addListener(listener);
+  press(screenOf({3, 3}));  // on the label, up to the button
+  release(screenOf({3, 3}));
+  press(screenOf({0, 40}));  // on nothing
+  release(screenOf({0, 40}));
+  find("btn").button()->setEnabled(false);
+  press(at);
+  release(at);
+  game->removeListener(listener);
+  find("btn").button()->setEnabled(true);
+  press(at);
+  EXPECT_EQ(journal.count("pressed btn"), 1) << "announced once, and only to a listener still there";
+  ASSERT_GE(journal.lines.size(), 2u);
+  EXPECT_EQ(journal.lines[0], "pressed btn");
+  EXPECT_EQ(journal.lines[1], "handler:Pong");
+}
+
 TEST_F(Buttons, PressedControlNameIsWhatClickHandlersRead) {
   tap(at);
   tap(at);

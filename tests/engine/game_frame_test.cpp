@@ -117,18 +117,39 @@ TEST_F(SceneLoading, ABrokenFileMidGameLogsEveryFault) {
 }
 
 TEST_F(SceneLoading, OldSceneSoundsStopBeforeTheNewSceneIsBuilt) {
-  struct Audio : AudioOutput {
+  struct Audio : AudioOutput, PresentationListener {
     std::vector<std::string> calls;
     void update(Scene& s, float) override { calls.push_back("update " + s.name()); }
-    void sceneUnloading(Scene& s) override { calls.push_back("unloading " + s.name()); }
+    void sceneShown(const Scene& s) override { calls.push_back("shown " + s.name()); }
   } audio;
   provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")); };
   boot("A");
   game->setAudioOutput(&audio);
+  game->addListener(audio);
   game->frame(kFrame);
   game->platform().scenes.loadScene("B");
   game->frame(kFrame);
-  EXPECT_EQ(audio.calls, (std::vector<std::string>{"update A", "unloading A", "update B"}));
+  EXPECT_EQ(audio.calls, (std::vector<std::string>{"update A", "shown B", "update B"}));
+}
+
+TEST_F(SceneLoading, EachSceneThatComesIsAnnouncedOnce) {
+  struct Listener : PresentationListener {
+    std::vector<std::string> shown;
+    void sceneShown(const Scene& s) override { shown.push_back(s.name()); }
+  } listener;
+  provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")); };
+  provider.builders["B"] = [](SceneBuild& b) { b.script(b.object("b")); };
+  game = std::make_unique<Game>(provider, ads, system, GameOptions{}, [this](const std::string& l) { log.push_back(l); });
+  game->addListener(listener);
+  game->start("A");
+  game->frame(kFrame);
+  game->platform().scenes.loadScene("B");
+  game->frame(kFrame);
+  game->platform().scenes.loadScene("Missing");  // stays in B
+  game->frame(kFrame);
+  game->platform().scenes.loadScene("B");  // the same again: a new scene all the same
+  game->frame(kFrame);
+  EXPECT_EQ(listener.shown, (std::vector<std::string>{"A", "B", "B"}));
 }
 
 class StartHandlers : public EngineTest {};

@@ -74,7 +74,8 @@ TEST_F(AudioMixerTest, PlayAndStopRequestsReachTheChannel) {
   mixer.update(scene, 0.016f);
   EXPECT_TRUE(mixer.sounding(moo));
 
-  mixer.sceneUnloading(scene);
+  const Scene next{"Next"};
+  mixer.sceneShown(next);
   EXPECT_FALSE(mixer.sounding(moo)) << "a scene load silences the old scene";
 }
 

@@ -47,6 +47,7 @@ TEST(RenderSmoke, EverySceneDrawsWithoutPlaceholders) {
     GameOptions options;
     options.screenSize = {1280, 720};
     Game game(session.scenes(), session.ads(), system, options, sink);
+    game.addListener(target.renderer());
     ASSERT_NO_THROW(game.start(name));
     target.renderer().textures().resetPlaceholderFlag();
     for (int frame = 0; frame < 3; ++frame) {
