@@ -63,9 +63,9 @@ constexpr unsigned kPlays = kScenario | kMonkey | kHeadless | kWindow;  // those
 constexpr unsigned kFolders = kValidate | kPrepare | kPlays;
 
 // In the order runFarmplay picks them, with the option that names each.
-constexpr std::pair<Mode, std::string_view> kModeNames[] = {
-    {kValidate, "--validate"}, {kPrepare, "--prepare-pictures"}, {kScenario, "--run"},
-    {kMonkey, "--monkey"},     {kHeadless, "--headless"},        {kWindow, "the window"}};
+constexpr std::pair<Mode, std::string_view> kModeNames[] = {{kValidate, "--validate"}, {kPrepare, "--prepare-pictures"},
+                                                            {kScenario, "--run"},      {kMonkey, "--monkey"},
+                                                            {kHeadless, "--headless"}, {kWindow, "the window"}};
 
 Mode modeOf(const CommandLine& c) {
   if (c.validate) return kValidate;
@@ -94,25 +94,28 @@ const std::vector<Option>& options() {
       {"--scene", true, [](CommandLine& c, const std::string& v) { c.scene = v; }, kPlays},
       {"--window", true, windowSize, kHeadless | kWindow},
       {"--fullscreen", false, [](CommandLine& c, const std::string&) { c.fullscreen = true; }, kWindow},
-      {"--android", false, [](CommandLine& c, const std::string&) { c.android = true; }, kScenario | kHeadless | kWindow},
+      {"--android", false, [](CommandLine& c, const std::string&) { c.android = true; },
+       kScenario | kHeadless | kWindow},
       {"--frames", true, [](CommandLine& c, const std::string& v) { c.frames = positive("--frames", v, kMaxFrames); },
        kHeadless | kWindow},
       {"--screenshot", true, [](CommandLine& c, const std::string& v) { c.screenshot = v; }, kHeadless | kWindow},
-      {"--headless", false, [](CommandLine& c, const std::string&) { c.headless = true; }, kScenario | kMonkey | kHeadless},
+      {"--headless", false, [](CommandLine& c, const std::string&) { c.headless = true; },
+       kScenario | kMonkey | kHeadless},
       {"--run", true, [](CommandLine& c, const std::string& v) { c.run = v; }, kScenario},
       {"--shots", true, [](CommandLine& c, const std::string& v) { c.shots = v; }, kScenario},
       {"--validate", false, [](CommandLine& c, const std::string&) { c.validate = true; }, kValidate},
       {"--data", true, [](CommandLine& c, const std::string& v) { c.dataDir = v; }, kFolders},
       {"--help", false, [](CommandLine& c, const std::string&) { c.help = true; }},
       {"--assets", true, [](CommandLine& c, const std::string& v) { c.assetsDir = v; }, kFolders},
-      {"--monkey", true, [](CommandLine& c, const std::string& v) { c.monkey = positive("--monkey", v, kMaxMonkeyEvents); },
-       kMonkey},
+      {"--monkey", true,
+       [](CommandLine& c, const std::string& v) { c.monkey = positive("--monkey", v, kMaxMonkeyEvents); }, kMonkey},
       {"--seed", true, [](CommandLine& c, const std::string& v) { c.seed = seed(v); }, kMonkey},
       {"--pictures", true, [](CommandLine& c, const std::string& v) { c.picturesDir = v; }, kWindow},
       {"--prepare-pictures", true, [](CommandLine& c, const std::string& v) { c.preparePictures = v; }, kPrepare},
       {"--renderer", true, rendererChoice, kWindow},
       {"--time-first-frame", false, [](CommandLine& c, const std::string&) { c.timeFirstFrame = true; }, kWindow},
-      {"--tour", true, [](CommandLine& c, const std::string& v) { c.tour = positive("--tour", v, kMaxFrames); }, kWindow},
+      {"--tour", true, [](CommandLine& c, const std::string& v) { c.tour = positive("--tour", v, kMaxFrames); },
+       kWindow},
   };
   return table;
 }
@@ -132,7 +135,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     const Option* option = findOption(args[i]);
     if (!option) throw CommandLineError("unknown option '" + args[i] + "'");
     // Twice is a slip: which one was meant cannot be told.
-    if (std::find(seen.begin(), seen.end(), option->name) != seen.end()) throw CommandLineError(args[i] + " given twice");
+    if (std::find(seen.begin(), seen.end(), option->name) != seen.end())
+      throw CommandLineError(args[i] + " given twice");
     seen.push_back(option->name);
     if (option->takesValue && i + 1 == args.size()) throw CommandLineError(args[i] + " needs a value");
     if (option->takesValue && args[i + 1].empty()) throw CommandLineError(args[i] + " needs a value, not ''");
@@ -143,7 +147,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   const Mode mode = modeOf(c);
   for (std::string_view name : seen)
     if (!(findOption(name)->modes & mode))
-      throw CommandLineError(std::string(name) + " does nothing with " + std::string(modeName(mode)) + "; drop one of them");
+      throw CommandLineError(std::string(name) + " does nothing with " + std::string(modeName(mode)) +
+                             "; drop one of them");
   if (!c.screenshot.empty() && !c.frames) throw CommandLineError("--screenshot needs --frames N");
   if (c.monkey && !c.headless) throw CommandLineError("--monkey plays headless; add --headless");
   if (c.tour && c.frames) throw CommandLineError("--tour plays its own frames in a window; drop --frames");

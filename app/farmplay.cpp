@@ -107,7 +107,8 @@ int playHeadless(const Run& run) {
   for (int i = 0, n = run.cl.frames.value_or(1); i < n; ++i) game.frame(1.0f / 60.0f);
   if (run.cl.screenshot.empty()) return 0;
   std::string error;
-  if (Screenshots(run.paths.assets, run.log()).save(game, run.cl.screenshot, run.cl.windowWidth, run.cl.windowHeight, error))
+  if (Screenshots(run.paths.assets, run.log())
+          .save(game, run.cl.screenshot, run.cl.windowWidth, run.cl.windowHeight, error))
     return 0;
   run.err << "farmplay: screenshot " << run.cl.screenshot << " not saved: " << error << '\n';
   return 1;

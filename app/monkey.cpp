@@ -35,8 +35,8 @@ const glm::vec2 kScreens[] = {{1920.0f, 1080.0f}, {1280.0f, 800.0f}, {2400.0f, 1
 
 // What one event is, by weight.
 enum class Act { Tap, Drag, Press, Wait, BackKey, Jump, Flurry };
-constexpr std::pair<Act, int> kActs[] = {{Act::Tap, 30}, {Act::Drag, 35}, {Act::Press, 8}, {Act::Wait, 14},
-                                         {Act::BackKey, 6}, {Act::Jump, 2}, {Act::Flurry, 5}};
+constexpr std::pair<Act, int> kActs[] = {{Act::Tap, 30},    {Act::Drag, 35}, {Act::Press, 8}, {Act::Wait, 14},
+                                         {Act::BackKey, 6}, {Act::Jump, 2},  {Act::Flurry, 5}};
 
 double residentMegabytes() {
   std::ifstream statm("/proc/self/statm");
@@ -80,7 +80,8 @@ class Monkey {
     o.checkInvariants = true;
     screen_ = kScreens[pick(0, int(std::size(kScreens)) - 1)];
     o.screenSize = screen_;
-    game_ = std::make_unique<Game>(session_.scenes(), session_.ads(), system_, o, [this](const std::string& l) { logged(l); });
+    game_ = std::make_unique<Game>(session_.scenes(), session_.ads(), system_, o,
+                                   [this](const std::string& l) { logged(l); });
     ++launches_;
     try {
       game_->start(options_.firstScene);
@@ -122,12 +123,15 @@ class Monkey {
       case Act::Tap: tap(somewhere(), pick(1, 3)); break;
       case Act::Drag: drag(); break;
       case Act::Press: tap(somewhere(), pick(10, 40)); break;
-      case Act::Wait: frames(chance(85) ? pick(1, 10) : pick(20, 150)); break;  // now and then long enough for a delayed call
+      case Act::Wait:
+        frames(chance(85) ? pick(1, 10) : pick(20, 150));
+        break;  // now and then long enough for a delayed call
       case Act::BackKey: backKey(); break;
       case Act::Jump: jump(); break;
       case Act::Flurry: {
         const glm::vec2 at = somewhere();
-        for (int i = 0, n = pick(2, 6); i < n && !failure_; ++i) tap(at + glm::vec2(pickFloat(-6, 6), pickFloat(-6, 6)), 1);
+        for (int i = 0, n = pick(2, 6); i < n && !failure_; ++i)
+          tap(at + glm::vec2(pickFloat(-6, 6), pickFloat(-6, 6)), 1);
         break;
       }
     }
@@ -159,7 +163,8 @@ class Monkey {
         if (EventSystem::nearestDragTarget(const_cast<GameObject*>(o))) draggable.push_back(o);
       if (!draggable.empty() && chance(80)) shown = std::move(draggable);
     }
-    if (!shown.empty() && chance(75)) return toScreen(visibleCentre(*shown[std::size_t(pick(0, int(shown.size()) - 1))]));
+    if (!shown.empty() && chance(75))
+      return toScreen(visibleCentre(*shown[std::size_t(pick(0, int(shown.size()) - 1))]));
     return {pickFloat(-0.02f, 1.02f) * screen_.x, pickFloat(-0.02f, 1.02f) * screen_.y};
   }
 

@@ -127,7 +127,7 @@ bool watchScene(GameSession& session, const std::string& name, Wanted& wanted, s
   try {
     game.start(name);
     for (int frame = 0; frame < kPlayedFrames; ++frame) {
-      game.frame(kFrame);  // the first: start handlers may place and scale things
+      game.frame(kFrame);                      // the first: start handlers may place and scale things
       if (game.scene().name() != name) break;  // it moved on by itself
       for (std::size_t w = 0; w < kReferenceWindows.size(); ++w)
         watches[w].see(drawnIn(game.scene(), ScreenView(game.scene().camera, kReferenceWindows[w])));
@@ -168,9 +168,11 @@ SurfaceHandle stretchTo(SurfaceHandle picture, Shape shape, std::string& error) 
   if (!picture) return error = SDL_GetError(), nullptr;
   premultiply(*picture, false);
   while (picture->w != shape.width || picture->h != shape.height) {
-    const int width = std::max(shape.width, (picture->w + 1) / 2), height = std::max(shape.height, (picture->h + 1) / 2);
+    const int width = std::max(shape.width, (picture->w + 1) / 2),
+              height = std::max(shape.height, (picture->h + 1) / 2);
     SurfaceHandle step = blankLike(width, height);
-    if (!step || SDL_SoftStretchLinear(picture.get(), nullptr, step.get(), nullptr) != 0) return error = SDL_GetError(), nullptr;
+    if (!step || SDL_SoftStretchLinear(picture.get(), nullptr, step.get(), nullptr) != 0)
+      return error = SDL_GetError(), nullptr;
     picture = std::move(step);
   }
   premultiply(*picture, true);
@@ -218,8 +220,7 @@ SurfaceHandle rasteriseShaped(const std::filesystem::path& assets, const std::st
 
 }  // namespace
 
-int preparePictures(const GamePaths& paths, const std::filesystem::path& folder, std::ostream& out,
-                    std::ostream& err) {
+int preparePictures(const GamePaths& paths, const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
   GameSession session(paths, [&err](const std::string& line) { err << line << '\n'; }, {});
   Wanted wanted;
   bool ok = true;

@@ -10,7 +10,6 @@ namespace farm {
 // or not at the start, rasterised at the sizes it is drawn in the reference
 // windows, into a PictureStore folder that the window build reads at start.
 // Returns 0, or 1 when a scene does not load or a picture cannot be made.
-int preparePictures(const GamePaths& paths, const std::filesystem::path& folder, std::ostream& out,
-                    std::ostream& err);
+int preparePictures(const GamePaths& paths, const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
 
 }  // namespace farm

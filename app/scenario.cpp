@@ -50,8 +50,10 @@ struct ScenarioCost {
   double shotPixels = 0.0;
 
   void add(const std::vector<std::string>& words, bool isAction) {
-    if (words[0] == "wait" && words.size() > 1) seconds += std::strtod(words[1].c_str(), nullptr);
-    else if (isAction) seconds += 1.0 / 60.0;  // every action plays a frame at least
+    if (words[0] == "wait" && words.size() > 1)
+      seconds += std::strtod(words[1].c_str(), nullptr);
+    else if (isAction)
+      seconds += 1.0 / 60.0;  // every action plays a frame at least
     if (words[0] == "screenshot") {
       ++shots;
       shotPixels += words.size() >= 4 ? std::strtod(words[2].c_str(), nullptr) * std::strtod(words[3].c_str(), nullptr)

@@ -12,7 +12,7 @@ class ScenarioContext;
 // One runnable line of a scenario file.
 struct ScenarioStep {
   int line = 0;
-  std::string source;  // the line as written, for messages
+  std::string source;           // the line as written, for messages
   bool stopsOnFailure = false;  // an action that fails leaves nothing sensible to check after it
   std::function<void(ScenarioContext&)> run;
 };

@@ -199,15 +199,16 @@ ObjectCheck numberCheck(ScenarioArgs& a, const Selector& sel, const std::string&
   a.done();
   return [=](ScenarioContext&, GameObject& o) {
     const float now = read(need<T>(o));
-    ScenarioContext::expect(nearlyEqual(want, now), what + " of " + q(sel) + " " + formatNumber(want), formatNumber(now));
+    ScenarioContext::expect(nearlyEqual(want, now), what + " of " + q(sel) + " " + formatNumber(want),
+                            formatNumber(now));
   };
 }
 
 void printObject(std::ostream& out, const GameObject& o) {
   out << "\"" << o.path() << "\": " << (o.activeSelf() ? "active" : "inactive")
-      << (o.activeInHierarchy() ? "" : " (not in play)") << "\n  position " << formatVector(o.position())
-      << "  local " << formatVector(o.localPosition()) << "\n  rotation " << formatVector(o.localEulerAngles())
-      << "  scale " << formatVector(o.localScale()) << "\n  parent "
+      << (o.activeInHierarchy() ? "" : " (not in play)") << "\n  position " << formatVector(o.position()) << "  local "
+      << formatVector(o.localPosition()) << "\n  rotation " << formatVector(o.localEulerAngles()) << "  scale "
+      << formatVector(o.localScale()) << "\n  parent "
       << (o.parent() ? "\"" + o.parent()->path() + "\"" : std::string("none")) << ", sibling " << o.siblingIndex()
       << ", " << o.childCount() << " children\n";
   if (const Image* i = o.image())
@@ -220,7 +221,8 @@ void printObject(std::ostream& out, const GameObject& o) {
   if (const Animator* a = o.animator())
     out << "  animator " << onOffName(a->enabled()) << " state \"" << a->currentState() << "\"\n";
   if (const AudioSource* s = o.audio()) out << "  audio " << (s->isPlaying() ? "playing" : "stopped") << '\n';
-  for (const auto& s : o.scripts()) out << "  script " << s->scriptClass().name << ' ' << onOffName(s->enabled()) << '\n';
+  for (const auto& s : o.scripts())
+    out << "  script " << s->scriptClass().name << ' ' << onOffName(s->enabled()) << '\n';
 }
 
 // "to SEL", "to X Y" or "by DX DY": where a drag, hold or move goes.

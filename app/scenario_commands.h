@@ -30,19 +30,20 @@ inline constexpr int kMaxShotPixels = 8192;
 // ScenarioSyntaxError naming what it wanted.
 class ScenarioArgs {
  public:
-  ScenarioArgs(std::string usage, std::vector<std::string> words) : usage_(std::move(usage)), words_(std::move(words)) {}
+  ScenarioArgs(std::string usage, std::vector<std::string> words)
+      : usage_(std::move(usage)), words_(std::move(words)) {}
 
   Selector selector();
   float number();
-  float coordinate();                  // a number within kMaxCoordinate
-  std::string text();                  // a quoted string
-  std::string word();                  // a bare word
-  bool onOff();                        // on | off
+  float coordinate();                   // a number within kMaxCoordinate
+  std::string text();                   // a quoted string
+  std::string word();                   // a bare word
+  bool onOff();                         // on | off
   bool take(std::string_view keyword);  // consumes it when it comes next
   bool atNumber() const;
   bool empty() const { return next_ == words_.size(); }
-  PointTarget point();                  // SEL | X Y
-  void done() const;                    // nothing may follow
+  PointTarget point();  // SEL | X Y
+  void done() const;    // nothing may follow
 
   [[noreturn]] void fail(const std::string& what) const;
 
@@ -56,9 +57,9 @@ class ScenarioArgs {
 using ScenarioAction = std::function<void(ScenarioContext&)>;
 
 struct ScenarioCommand {
-  std::string name;   // one word, or "expect <word>"
+  std::string name;  // one word, or "expect <word>"
   std::string usage;
-  bool isAction;           // true: failing stops the run
+  bool isAction;  // true: failing stops the run
   std::function<ScenarioAction(ScenarioArgs&)> parse;
 };
 

@@ -8,9 +8,9 @@
 namespace farm {
 
 struct ScenarioResult {
-  int steps = 0;        // steps that ran
-  int failures = 0;     // expectations that did not hold, and the action that stopped the run
-  bool stopped = false; // an action failed, so the rest was not run
+  int steps = 0;         // steps that ran
+  int failures = 0;      // expectations that did not hold, and the action that stopped the run
+  bool stopped = false;  // an action failed, so the rest was not run
   int exitCode() const { return failures == 0 ? 0 : 1; }
 };
 

@@ -19,7 +19,8 @@ bool sameAngle(float expected, float actual) {
 }
 
 bool sameRotation(const glm::vec3& expected, const glm::vec3& actual) {
-  if (sameAngle(expected.x, actual.x) && sameAngle(expected.y, actual.y) && sameAngle(expected.z, actual.z)) return true;
+  if (sameAngle(expected.x, actual.x) && sameAngle(expected.y, actual.y) && sameAngle(expected.z, actual.z))
+    return true;
   const glm::mat4 a = eulerRotation(expected), b = eulerRotation(actual);
   // Axes that differ by the angle tolerance move a unit vector about that far.
   const float allowed = glm::radians(kScenarioTolerance) * 2.0f;

@@ -15,7 +15,7 @@ bool sameAngle(float expected, float actual);
 // (180, 180, 180) is no turn at all, like (0, 0, 0).
 bool sameRotation(const glm::vec3& expected, const glm::vec3& actual);
 
-std::string formatNumber(float value);       // "12.5", "-3", "0.333"
+std::string formatNumber(float value);                             // "12.5", "-3", "0.333"
 std::string formatVector(const glm::vec3& v, int components = 3);  // "(1, 2.5, 0)"; 2: "(1, 2.5)"
 
 }  // namespace farm

@@ -28,12 +28,24 @@ using ClassOf = const ScriptClass& (*)();
 // Every script class of the game; each knows the name scene data gives it.
 constexpr std::array<ClassOf, 16> kScriptClasses{
     // the title and the farm map
-    mainSceneClass, selectionSceneClass,
+    mainSceneClass,
+    selectionSceneClass,
     // the sheep yard, the hen house, the fishing pond, the gardens and the piano
-    sheepSceneClass, woolClass, henSceneClass, fishSceneClass, fish1Class, beeg1Class, beeg2Class,
-    beeg3Class, dragClass, pianoClass,
+    sheepSceneClass,
+    woolClass,
+    henSceneClass,
+    fishSceneClass,
+    fish1Class,
+    beeg1Class,
+    beeg2Class,
+    beeg3Class,
+    dragClass,
+    pianoClass,
     // the cow and horse yards, and the boat with its character bar
-    cowSceneClass, characterbtnClass, charactersClass, characters1Class,
+    cowSceneClass,
+    characterbtnClass,
+    charactersClass,
+    characters1Class,
 };
 
 }  // namespace

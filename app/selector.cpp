@@ -122,7 +122,8 @@ Selector parseSelector(std::string_view text) {
   std::string_view rest = text.substr(close + 1);
   if (!rest.empty() && rest.front() == '#') {
     const auto colon = rest.find(':');
-    sel.nth = parsePositive(rest.substr(1, colon == std::string_view::npos ? std::string_view::npos : colon - 1), sel.text);
+    sel.nth = parsePositive(rest.substr(1, colon == std::string_view::npos ? std::string_view::npos : colon - 1),
+                            sel.text);
     if (sel.nth < 1) throw SelectorError("#N counts from 1 in selector " + sel.text);
     rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon);
   }

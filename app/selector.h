@@ -24,17 +24,17 @@ class SelectorError : public std::runtime_error {
 //   MainScene.popup        the field of the first instance of the class that has it set
 // A field that holds a component stands for that component's object.
 struct Selector {
-  std::string text;        // as written, for messages
-  std::string object;      // name or path; empty for the class form
-  int nth = 0;             // 1-based; 0 = the name must be unique
-  std::string className;   // empty for the plain object forms
+  std::string text;       // as written, for messages
+  std::string object;     // name or path; empty for the class form
+  int nth = 0;            // 1-based; 0 = the name must be unique
+  std::string className;  // empty for the plain object forms
   std::string field;
   std::optional<int> index;
 
   bool hasField() const { return !field.empty(); }
 };
 
-Selector parseSelector(std::string_view text);  // throws SelectorError
+Selector parseSelector(std::string_view text);                      // throws SelectorError
 GameObject& resolve(const Scene& scene, const Selector& selector);  // throws SelectorError
 // The first script of class `cls` on the object, or null.
 const Script* scriptOfClass(const GameObject& o, const std::string& cls);

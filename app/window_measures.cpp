@@ -35,8 +35,10 @@ bool WindowMeasures::afterPresent(int frame) {
   if (timeFirstFrame_) timeStart(frame);
   if (!tourFrames_) return true;
   // The first frame of the run pays for opening the window; it is the start-up measure's.
-  if (frame > 1) timeFrame();
-  else lastCpu_ = threadCpuSeconds();
+  if (frame > 1)
+    timeFrame();
+  else
+    lastCpu_ = threadCpuSeconds();
   if (changing_) changeEnds_ = true;
   if (frame % tourFrames_ != 0) return true;
   reportScene();

@@ -49,8 +49,8 @@ void BM_PhysicsStepBusyContainer(benchmark::State& state) {
     dropped.setPosition({-40.0f + static_cast<float>(next % 80), 45.0f, 0});
     contacts += physics.step(kStep).size();
   }
-  state.counters["contact calls/step"] =
-      benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
+  state.counters["contact calls/step"] = benchmark::Counter(static_cast<double>(contacts),
+                                                            benchmark::Counter::kAvgIterations);
   state.counters["bodies"] = physics.bodyCount();
 }
 BENCHMARK(BM_PhysicsStepBusyContainer)->Unit(benchmark::kMicrosecond);

@@ -13,7 +13,7 @@ namespace farm {
 namespace {
 
 const std::filesystem::path kSource = FARM_SOURCE_DIR;
-const char* const kPictures[] = {"images/twemoji/cow.svg", "images/twemoji/sheep.svg", "images/twemoji/chicken.svg",
+const char* const kPictures[] = {"images/twemoji/cow.svg",   "images/twemoji/sheep.svg",  "images/twemoji/chicken.svg",
                                  "images/twemoji/apple.svg", "images/twemoji/carrot.svg", "images/twemoji/fish.svg"};
 
 // A background and 300 turned, tinted, half-transparent props laid out in reference pixels.

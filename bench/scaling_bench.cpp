@@ -60,7 +60,8 @@ void preparePictures(const std::filesystem::path& folder) {
   for (const char* picture : kPictures) {
     std::string error;
     const SurfaceHandle pixels = rasterisePicture(kSource / "assets", picture, 60, error);
-    if (pixels && PictureStore::save(folder, kSource / "assets", picture, 60, pixels.get(), error)) kept[picture] = {60};
+    if (pixels && PictureStore::save(folder, kSource / "assets", picture, 60, pixels.get(), error))
+      kept[picture] = {60};
   }
   std::string error;
   PictureStore::writeIndex(folder, kept, error);
@@ -68,8 +69,8 @@ void preparePictures(const std::filesystem::path& folder) {
 
 // A data folder holding the generated scene, and a game playing it.
 struct Stage {
-  std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("farm_scaling_" + std::to_string(std::random_device{}()));
+  std::filesystem::path root = std::filesystem::temp_directory_path() /
+                               ("farm_scaling_" + std::to_string(std::random_device{}()));
   ScriptRegistry registry;
   std::unique_ptr<SceneLoader> loader;
   AdLayer ads;

@@ -57,12 +57,9 @@ void BM_SceneDraw(benchmark::State& state, std::string_view scene) {
 const bool kRegistered = [] {
   for (const std::string_view scene : scenes::kAll) {
     const std::string name(scene);
-    benchmark::RegisterBenchmark(("BM_SceneLoad/" + name).c_str(), BM_SceneLoad, scene)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_SceneFrame/" + name).c_str(), BM_SceneFrame, scene)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("BM_SceneDraw/" + name).c_str(), BM_SceneDraw, scene)
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_SceneLoad/" + name).c_str(), BM_SceneLoad, scene)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_SceneFrame/" + name).c_str(), BM_SceneFrame, scene)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_SceneDraw/" + name).c_str(), BM_SceneDraw, scene)->Unit(benchmark::kMillisecond);
   }
   return true;
 }();

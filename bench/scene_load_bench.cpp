@@ -53,14 +53,16 @@ std::string generateScene() {
   for (int pen = 0; pen < 10; ++pen) {
     s += (pen ? "," : "") + std::string(R"({ "name": "pen)") + std::to_string(pen) + R"(", "children": [)";
     for (int a = 0; a < 97; ++a)
-      s += (a ? "," : "") + std::string(R"({ "name": "animal)") + std::to_string(a) + R"(", "template": "animal", "position": [)" +
-           std::to_string(a * 10) + ", " + std::to_string(pen * 20) + "] }";
+      s += (a ? "," : "") + std::string(R"({ "name": "animal)") + std::to_string(a) +
+           R"(", "template": "animal", "position": [)" + std::to_string(a * 10) + ", " + std::to_string(pen * 20) +
+           "] }";
     s += "]}";
   }
   for (int h = 0; h < 20; ++h) {
     const std::string pen = "root/pen" + std::to_string(h % 10) + "/";
     s += R"(, { "name": "herd)" + std::to_string(h) + R"(", "button": { "click": "herd)" + std::to_string(h) +
-         R"(:Herd.Call" }, "scripts": [ { "class": "Herd", "fields": { "leader": ")" + pen + R"(animal0", "members": [)";
+         R"(:Herd.Call" }, "scripts": [ { "class": "Herd", "fields": { "leader": ")" + pen +
+         R"(animal0", "members": [)";
     for (int m = 0; m < 10; ++m) s += (m ? ", \"" : "\"") + pen + "animal" + std::to_string(m) + "\"";
     s += "] } } ] }";
   }

@@ -19,7 +19,8 @@ constexpr float kTapVolume = 0.6f;
 AudioMixer::AudioMixer(std::filesystem::path assetsDir, LogSink log)
     : assetsDir_(std::move(assetsDir)), log_(std::move(log)) {
   std::string reason;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) reason = SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    reason = SDL_GetError();
   else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     reason = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -57,8 +58,10 @@ void AudioMixer::updateSource(AudioSource& source, Voice& voice) {
     return;
   }
   // Requests within one frame: the source's own flag says which came last.
-  if (plays > 0 && source.isPlaying()) start(source, voice);
-  else if (stops > 0) halt(source, voice);
+  if (plays > 0 && source.isPlaying())
+    start(source, voice);
+  else if (stops > 0)
+    halt(source, voice);
 
   if (owns(source, voice)) {
     Mix_Volume(voice.channel, static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -118,7 +121,8 @@ Mix_Chunk* AudioMixer::load(const std::string& clip) {
 // decode a whole sound, however long, into memory at the device's rate.
 ChunkHandle AudioMixer::decode(const std::string& clip, std::string& error) const {
   std::string bytes;
-  if (const auto read = data::readInside(assetsDir_, clip, bytes, data::kMaxSoundFileBytes); read != data::FileRead::Ok) {
+  if (const auto read = data::readInside(assetsDir_, clip, bytes, data::kMaxSoundFileBytes);
+      read != data::FileRead::Ok) {
     error = data::fileProblem(read, data::kMaxSoundFileBytes);
     return nullptr;
   }

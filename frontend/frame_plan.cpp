@@ -48,8 +48,10 @@ void takeInWholeItems(std::vector<SDL_Rect>& areas, const std::vector<DrawItem>&
     grew = false;
     for (const DrawItem& item : items) {
       if (item.clipsExactly || item.bounds.w <= 0 || item.bounds.h <= 0) continue;
-      const bool touches = std::any_of(areas.begin(), areas.end(), [&](const SDL_Rect& a) { return overlap(a, item.bounds); });
-      const bool within = std::any_of(areas.begin(), areas.end(), [&](const SDL_Rect& a) { return inside(item.bounds, a); });
+      const bool touches = std::any_of(areas.begin(), areas.end(),
+                                       [&](const SDL_Rect& a) { return overlap(a, item.bounds); });
+      const bool within = std::any_of(areas.begin(), areas.end(),
+                                      [&](const SDL_Rect& a) { return inside(item.bounds, a); });
       if (touches && !within) {
         add(areas, item.bounds);
         grew = true;

@@ -24,10 +24,8 @@ void InputMapper::disableSyntheticEvents() {
 
 bool InputMapper::handle(const SDL_Event& event, Game& game, glm::vec2 window, bool blockPresses) {
   switch (event.type) {
-    case SDL_QUIT:
-      return false;
-    case SDL_WINDOWEVENT:
-      return event.window.event != SDL_WINDOWEVENT_CLOSE;
+    case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT: return event.window.event != SDL_WINDOWEVENT_CLOSE;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (isBackKey(event.key.keysym.sym) && !event.key.repeat) game.setBackKey(event.type == SDL_KEYDOWN);
@@ -52,8 +50,7 @@ bool InputMapper::handle(const SDL_Event& event, Game& game, glm::vec2 window, b
       if (event.type == SDL_FINGERUP) finger_.reset();
       return true;
     }
-    default:
-      return true;
+    default: return true;
   }
 }
 
@@ -67,9 +64,7 @@ void InputMapper::pointer(Game& game, Uint32 type, glm::vec2 sdlPixels, glm::vec
       game.pointerDown(at);
       break;
     case SDL_MOUSEMOTION:
-    case SDL_FINGERMOTION:
-      game.pointerMove(at);
-      break;
+    case SDL_FINGERMOTION: game.pointerMove(at); break;
     default:
       if (type == SDL_MOUSEBUTTONUP) {
         if (!mouseDown_) return;

@@ -15,8 +15,8 @@ bool isScalable(const std::string& picture);
 SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int bucket,
                                std::string& error);
 // The same into a box of `width` x `height` (0 for a side set by an SVG's own aspect).
-SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int width, int height,
-                               std::string& error);
+SurfaceHandle rasterisePicture(const std::filesystem::path& assetsDir, const std::string& picture, int width,
+                               int height, std::string& error);
 
 // Magenta and black squares: the placeholder when even the placeholder picture is gone.
 SurfaceHandle checkerSurface();

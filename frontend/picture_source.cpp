@@ -134,7 +134,8 @@ PictureResult PictureSource::take(const std::string& picture) {
 }
 
 std::optional<PictureResult> PictureSource::takeFinished() {
-  const auto it = std::find_if(inHand_.begin(), inHand_.end(), [](const auto& job) { return isReady(job.second.result); });
+  const auto it = std::find_if(inHand_.begin(), inHand_.end(),
+                               [](const auto& job) { return isReady(job.second.result); });
   if (it == inHand_.end()) return std::nullopt;
   return take(std::string(it->first));
 }

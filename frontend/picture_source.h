@@ -92,7 +92,7 @@ class PictureSource {
     int size;
     std::future<PictureResult> result;
   };
-  std::map<std::string, Job> inHand_;  // at most one job per picture at a time
+  std::map<std::string, Job> inHand_;                // at most one job per picture at a time
   std::deque<std::pair<std::string, int>> waiting_;  // asked for ahead, in drawing order
   static constexpr std::size_t kInFlight = 4;
 };

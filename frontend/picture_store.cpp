@@ -17,7 +17,7 @@ namespace {
 constexpr std::array<char, 4> kMagic{'F', 'P', 'X', '2'};
 // The format drawing takes without converting: the software renderer's own.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-constexpr std::uint32_t kOpaque = 1;    // every pixel's alpha is 255: drawn without blending
+constexpr std::uint32_t kOpaque = 1;      // every pixel's alpha is 255: drawn without blending
 constexpr std::uint32_t kMaxSide = 4096;  // the texture cache's largest: a larger header is a broken file
 
 struct Header {
@@ -42,8 +42,10 @@ std::vector<Run> encodeRuns(const SDL_Surface& rgba) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(rgba.pixels) +
                                                              std::size_t(y) * std::size_t(rgba.pitch));
     for (int x = 0; x < rgba.w; ++x) {
-      if (!runs.empty() && runs.back().pixel == row[x]) ++runs.back().count;
-      else runs.push_back({1, row[x]});
+      if (!runs.empty() && runs.back().pixel == row[x])
+        ++runs.back().count;
+      else
+        runs.push_back({1, row[x]});
     }
   }
   return runs;
@@ -111,8 +113,7 @@ int PictureStore::largestSize(const std::string& picture) const {
   return it == sizes_.end() || it->second.empty() ? -1 : *it->second.rbegin();
 }
 
-std::filesystem::path PictureStore::fileFor(const std::filesystem::path& folder, const std::string& picture,
-                                            int size) {
+std::filesystem::path PictureStore::fileFor(const std::filesystem::path& folder, const std::string& picture, int size) {
   const std::filesystem::path relative = std::filesystem::path(picture).lexically_normal();
   if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return {};
   return folder / keyFile(relative.string(), size);
@@ -187,13 +188,13 @@ SurfaceHandle PictureStore::load(const std::string& picture, int size, bool* opa
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, kFormat));
   if (!surface) return nullptr;
   auto* target = static_cast<char*>(surface->pixels);
-  const bool whole = decodeRuns(file.in, h.width, h.height, kBandRows, [&](std::uint32_t top, std::uint32_t rows,
-                                                                            const std::uint32_t* pixels) {
-    for (std::uint32_t y = 0; y < rows; ++y)
-      std::memcpy(target + std::size_t(top + y) * std::size_t(surface->pitch), pixels + std::size_t(y) * h.width,
-                  std::size_t(h.width) * 4);
-    return true;
-  });
+  const bool whole = decodeRuns(file.in, h.width, h.height, kBandRows,
+                                [&](std::uint32_t top, std::uint32_t rows, const std::uint32_t* pixels) {
+                                  for (std::uint32_t y = 0; y < rows; ++y)
+                                    std::memcpy(target + std::size_t(top + y) * std::size_t(surface->pitch),
+                                                pixels + std::size_t(y) * h.width, std::size_t(h.width) * 4);
+                                  return true;
+                                });
   return whole ? std::move(surface) : nullptr;
 }
 
@@ -204,16 +205,15 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, const std::strin
   Opened& file = *opened;
   opaque = file.header.flags & kOpaque;
   const Header& h = file.header;
-  TextureHandle texture(
-      SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STATIC, int(h.width), int(h.height)));
+  TextureHandle texture(SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STATIC, int(h.width), int(h.height)));
   if (!texture) return nullptr;
   if (cover && !opaque) cover->emplace(int(h.width), int(h.height));
-  const bool whole = decodeRuns(file.in, h.width, h.height, kBandRows, [&](std::uint32_t top, std::uint32_t rows,
-                                                                            const std::uint32_t* pixels) {
-    if (cover && *cover) (*cover)->addRows(int(top), int(rows), pixels, h.width);
-    const SDL_Rect band{0, int(top), int(h.width), int(rows)};
-    return SDL_UpdateTexture(texture.get(), &band, pixels, int(h.width) * 4) == 0;
-  });
+  const bool whole = decodeRuns(file.in, h.width, h.height, kBandRows,
+                                [&](std::uint32_t top, std::uint32_t rows, const std::uint32_t* pixels) {
+                                  if (cover && *cover) (*cover)->addRows(int(top), int(rows), pixels, h.width);
+                                  const SDL_Rect band{0, int(top), int(h.width), int(rows)};
+                                  return SDL_UpdateTexture(texture.get(), &band, pixels, int(h.width) * 4) == 0;
+                                });
   if (cover && *cover) (*cover)->finish();
   return whole ? std::move(texture) : nullptr;
 }

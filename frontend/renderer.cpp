@@ -106,8 +106,8 @@ void Renderer::plan(const Scene& scene, const std::vector<Particle>& particles, 
   plan(scene, DrawList::of(scene, pixels), particles, pixels, advertCaption, pressed);
 }
 
-void Renderer::plan(const Scene& scene, const DrawList& drawn, const std::vector<Particle>& particles,
-                    glm::vec2 pixels, const std::optional<std::string>& advertCaption, const GameObject* pressed) {
+void Renderer::plan(const Scene& scene, const DrawList& drawn, const std::vector<Particle>& particles, glm::vec2 pixels,
+                    const std::optional<std::string>& advertCaption, const GameObject* pressed) {
   const ScreenView view(scene.camera, pixels);
   noticeScene(scene, view);
   shown_ = true;
@@ -240,7 +240,8 @@ void Renderer::planImage(const DrawnImage& drawn, const ScreenView& view, bool d
   const SDL_Color color = tintedWhileDisabled(*drawn.object, toSdl(image.color()));
   const std::array<glm::vec2, 4> corners = cornersOf(world, image, view);
   if (!quadOnTarget(corners, view.pixels())) return;
-  SDL_Texture* texture = image.picture.empty() ? nullptr : textures_.get(image.picture, pixelsAcross(world, image, view));
+  SDL_Texture* texture = image.picture.empty() ? nullptr
+                                               : textures_.get(image.picture, pixelsAcross(world, image, view));
   planQuad(corners, darker ? shaded(color) : color, texture);
 }
 
@@ -365,8 +366,10 @@ void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRec
   if (upright && software_ && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && atOwnSize(rect, w, h)) {
     const SDL_Rect at{int(rect.x), int(rect.y), w, h};
     SDL_RenderCopy(target_, texture, nullptr, &at);
-  } else if (upright) SDL_RenderCopyF(target_, texture, nullptr, &rect);
-  else SDL_RenderCopyExF(target_, texture, nullptr, &rect, degrees, nullptr, flip);
+  } else if (upright)
+    SDL_RenderCopyF(target_, texture, nullptr, &rect);
+  else
+    SDL_RenderCopyExF(target_, texture, nullptr, &rect, degrees, nullptr, flip);
 }
 
 // Solid patches first, copied unless the picture is faded, then the mixed ones blended;

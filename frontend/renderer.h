@@ -103,8 +103,8 @@ class Renderer : public PresentationListener {
   FramePlan next_;
   FramePlan drawn_;
   bool drawnWhole_ = false;  // the target holds all of drawn_
-  glm::vec2 pixels_{0, 0};  // this frame's target
-  bool shown_ = false;      // the scene has been drawn once
+  glm::vec2 pixels_{0, 0};   // this frame's target
+  bool shown_ = false;       // the scene has been drawn once
   bool cleared_ = false;
 };
 

@@ -72,8 +72,7 @@ bool writePng(SDL_Surface* surface, const std::string& path, std::string& error)
 }
 
 Screenshots::Screenshots(std::filesystem::path assetsDir, LogSink log)
-    : assetsDir_(std::move(assetsDir)),
-      log_(orStandardError(std::move(log))) {}
+    : assetsDir_(std::move(assetsDir)), log_(orStandardError(std::move(log))) {}
 
 Screenshots::~Screenshots() = default;
 

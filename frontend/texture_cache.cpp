@@ -65,8 +65,10 @@ SDL_Texture* TextureCache::put(const std::string& picture, int size, TextureHand
 
 SDL_Texture* TextureCache::remember(SDL_Texture* texture, PictureFacts facts) {
   ++made_;
-  if (facts.opaque.value_or(false)) opaque_.insert(texture);
-  else if (facts.cover && facts.cover->inPatches()) covers_[texture] = std::move(*facts.cover);
+  if (facts.opaque.value_or(false))
+    opaque_.insert(texture);
+  else if (facts.cover && facts.cover->inPatches())
+    covers_[texture] = std::move(*facts.cover);
   return texture;
 }
 
@@ -98,7 +100,8 @@ SurfaceHandle TextureCache::pixelsOf(SDL_Texture* texture) {
   SDL_SetTextureAlphaMod(texture, 255);
   const bool read = SDL_SetRenderTarget(renderer_, canvas.get()) == 0 &&
                     SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
-                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) ==
+                        0;
   SDL_SetRenderTarget(renderer_, before);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return read ? std::move(pixels) : nullptr;

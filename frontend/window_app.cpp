@@ -87,8 +87,8 @@ WindowHandle openWindow(const WindowOptions& options) {
   if (resolve(options.renderer) == RendererChoice::Gpu) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  WindowHandle window(SDL_CreateWindow("Farm Play", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags));
+  WindowHandle window(SDL_CreateWindow("Farm Play", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                       options.height, flags));
   if (!window) throw NoDisplayError(SDL_GetError());
   return window;
 }
@@ -246,7 +246,7 @@ class WindowLoop {
   const WindowHandle window_;
   RendererHandle sdl_;
   const PictureStore prepared_;
-  std::optional<Renderer> renderer_;  // on sdl_, made again when the renderer changes
+  std::optional<Renderer> renderer_;          // on sdl_, made again when the renderer changes
   std::optional<SoundOpening> soundOpening_;  // from the kSoundFrame'th frame until it is done
   std::unique_ptr<AudioMixer> mixer_;
   InputMapper input_;
@@ -255,7 +255,7 @@ class WindowLoop {
   int presented_ = 0;
   int held_ = 0;  // frames the scene has not been drawn, its pictures not all made
   const double ticksPerSecond_;
-  PageClock clock_;  // stands still while the browser's page is hidden
+  PageClock clock_;                     // stands still while the browser's page is hidden
   [[maybe_unused]] Uint64 frameStart_;  // the browser paces the web build's frames
   bool gpuLater_ = startsSoftwareThenGpu(options_.renderer);
   bool drawAnyway_ = false;  // a fresh canvas shows nothing until a frame is drawn on it
@@ -309,8 +309,10 @@ bool WindowLoop::step() {
   renderer_->preloadHidden(secondsLeft(changed ? now : SDL_GetPerformanceCounter()));
   resting_ = running && !changed && still();
   if (options_.frameDone) options_.frameDone();
-  if (resting_) waitForInput();
-  else pace();
+  if (resting_)
+    waitForInput();
+  else
+    pace();
   return running;
 }
 

@@ -33,8 +33,8 @@ struct WindowOptions {
   double longestSleepSeconds = 1.0;
   std::filesystem::path assetsDir = "assets";
   std::filesystem::path picturesDir;  // pictures prepared ahead (PictureStore); none: rasterised as shown
-  AdvertCard* advertCard = nullptr;  // the demo advert source's card, drawn over the game
-  LogSink log;                       // picture and sound faults; standard error if empty
+  AdvertCard* advertCard = nullptr;   // the demo advert source's card, drawn over the game
+  LogSink log;                        // picture and sound faults; standard error if empty
 };
 
 // Thrown when no window can be opened (no display): the caller says so and plays headless.

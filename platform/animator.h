@@ -69,7 +69,7 @@ class Animator : public Component {
 
   const std::string& currentState() const { return state_; }
   float stateTime() const { return time_; }
-  int timesPlayed(const std::string& state) const;  // since the scene loaded
+  int timesPlayed(const std::string& state) const;            // since the scene loaded
   std::size_t startsSoFar() const { return played_.size(); }  // every state started, rewinds included
 
   // Set from scene data.
@@ -77,7 +77,10 @@ class Animator : public Component {
 
   // Engine side.
   void advance(float dt) { time_ += dt; }
-  void startFromData(bool on) { enabled_ = false; setEnabled(on); }
+  void startFromData(bool on) {
+    enabled_ = false;
+    setEnabled(on);
+  }
   void rewind() { restart(controller ? controller->startState : std::string{}); }  // object came back on
 
  private:

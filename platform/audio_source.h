@@ -7,7 +7,7 @@ namespace farm {
 
 // What scene data sets on a sound.
 struct AudioSettings {
-  std::string clip;            // path under assets/
+  std::string clip;  // path under assets/
   bool loop = false;
   float volume = 1.0f;
   bool playOnAwake = false;    // starts whenever its object becomes active
@@ -21,7 +21,6 @@ struct AudioSettings {
 class AudioSource : public SettingsComponent<AudioSettings> {
  public:
   static constexpr ComponentKind kind{"audio", "audio source"};
-  using SettingsComponent::SettingsComponent;
   using Settings::clip;
   using Settings::length;
   using Settings::loop;
@@ -29,14 +28,30 @@ class AudioSource : public SettingsComponent<AudioSettings> {
   using Settings::playOnContact;
   using Settings::playOnTap;
   using Settings::volume;
+  using SettingsComponent::SettingsComponent;
 
-  void play() { playing_ = true; ++playRequests_; ++plays_; }
-  void stop() { playing_ = false; ++stopRequests_; }
+  void play() {
+    playing_ = true;
+    ++playRequests_;
+    ++plays_;
+  }
+  void stop() {
+    playing_ = false;
+    ++stopRequests_;
+  }
   bool isPlaying() const { return playing_; }
 
   // Engine side: requests not yet handed to the mixer, and the clip ending.
-  int takePlayRequests() { int n = playRequests_; playRequests_ = 0; return n; }
-  int takeStopRequests() { int n = stopRequests_; stopRequests_ = 0; return n; }
+  int takePlayRequests() {
+    int n = playRequests_;
+    playRequests_ = 0;
+    return n;
+  }
+  int takeStopRequests() {
+    int n = stopRequests_;
+    stopRequests_ = 0;
+    return n;
+  }
   void markFinished() { playing_ = false; }
   int timesPlayed() const { return plays_; }  // since the scene loaded
 

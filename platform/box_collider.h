@@ -11,10 +11,10 @@ namespace farm {
 struct ColliderSettings {
   glm::vec2 size{100.0f, 100.0f};
   glm::vec2 offset{0.0f, 0.0f};
-  bool sensor = false;     // sensors report no contacts
-  bool pushes = true;      // false: contacts begin as usual, but neither party is pushed or stopped
-  bool enabled = true;     // switched through BoxCollider from then on
-  std::string layerName;   // empty: the first layer; the loader turns it into `layer`
+  bool sensor = false;    // sensors report no contacts
+  bool pushes = true;     // false: contacts begin as usual, but neither party is pushed or stopped
+  bool enabled = true;    // switched through BoxCollider from then on
+  std::string layerName;  // empty: the first layer; the loader turns it into `layer`
 };
 
 // A box for contacts. Scripts only switch it; shape comes from scene data.

@@ -24,7 +24,7 @@ struct KindList {
   static void each(F&& f) {
     (f.template operator()<Kinds>(), ...);
   }
-  using Slots = std::tuple<std::unique_ptr<Kinds>...>;                 // an object's components
+  using Slots = std::tuple<std::unique_ptr<Kinds>...>;                      // an object's components
   using Settings = std::tuple<std::optional<typename Kinds::Settings>...>;  // an object's scene data
 };
 

@@ -43,8 +43,8 @@ class GameObject {
   void setLocalEulerAngles(const glm::vec3& degrees) { localEuler_ = degrees; }
   const glm::vec3& localScale() const { return localScale_; }
   void setLocalScale(const glm::vec3& s) { localScale_ = s; }
-  glm::vec3 lossyScale() const;   // world scale, ignoring shear
-  float worldRotationZ() const;   // degrees, for flat physics and drawing
+  glm::vec3 lossyScale() const;  // world scale, ignoring shear
+  float worldRotationZ() const;  // degrees, for flat physics and drawing
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorld() const;
 
@@ -56,7 +56,7 @@ class GameObject {
   std::size_t childCount() const { return children_.size(); }
   GameObject& child(std::size_t index) const { return *children_.at(index); }
   const std::vector<GameObject*>& children() const { return children_; }
-  std::string path() const;  // "root/yard/cow", for messages
+  std::string path() const;                         // "root/yard/cow", for messages
   bool isWithin(const GameObject& ancestor) const;  // it is `ancestor` or lies under it
 
   // Components: null when the object has none of that kind.

@@ -67,8 +67,7 @@ class RefArray {
   }
 
   T& operator[](std::size_t index) const {
-    if (index >= items_.size() || !items_[index])
-      throw MissingReference(name_ + "[" + std::to_string(index) + "]");
+    if (index >= items_.size() || !items_[index]) throw MissingReference(name_ + "[" + std::to_string(index) + "]");
     return *items_[index];
   }
   std::size_t size() const { return items_.size(); }

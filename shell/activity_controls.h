@@ -108,8 +108,16 @@ const std::vector<typename ActivityControls<Base>::Control>& ActivityControls<Ba
       {"home", [](ActivityControls& s) { s.goHome(); }},
       {"reload", [](ActivityControls& s) { s.reload(); }},
       {"reload1", [](ActivityControls& s) { s.reloadHorseYard(); }},
-      {"music on", [](ActivityControls& s) { s.sound->setActive(false); s.musicOff->setActive(true); }},
-      {"music off", [](ActivityControls& s) { s.sound->setActive(true); s.musicOff->setActive(false); }},
+      {"music on",
+       [](ActivityControls& s) {
+         s.sound->setActive(false);
+         s.musicOff->setActive(true);
+       }},
+      {"music off",
+       [](ActivityControls& s) {
+         s.sound->setActive(true);
+         s.musicOff->setActive(false);
+       }},
       {"volume on", [](ActivityControls& s) { s.volume->setActive(true); }},
       {"volume off", [](ActivityControls& s) { s.volume->setActive(false); }},
       {"cross", [](ActivityControls& s) { s.popup->setActive(false); }},

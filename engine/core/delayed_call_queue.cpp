@@ -32,7 +32,8 @@ std::optional<double> DelayedCallQueue::nextDue() const {
 }
 
 bool DelayedCallQueue::hasCallFor(const GameObject& object) const {
-  return std::any_of(pending_.begin(), pending_.end(), [&](const Call& c) { return &c.script->gameObject() == &object; });
+  return std::any_of(pending_.begin(), pending_.end(),
+                     [&](const Call& c) { return &c.script->gameObject() == &object; });
 }
 
 }  // namespace farm

@@ -142,9 +142,7 @@ void Game::handlePointer(const QueuedPointer& e) {
       return deliver(pressed);
     }
     case PointerEvent::Move: return deliver(events_->move(e.screen));
-    case PointerEvent::Up:
-      deliver(events_->release(e.screen));
-      return deliver(events_->finishRelease(e.screen));
+    case PointerEvent::Up: deliver(events_->release(e.screen)); return deliver(events_->finishRelease(e.screen));
   }
 }
 

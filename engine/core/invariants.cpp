@@ -112,7 +112,8 @@ void Invariants::sceneLoaded(const Scene& scene) {
 
 bool Invariants::handlerMayRun(const Script& script, const char* handler) {
   if (live_.count(&script.gameObject())) return true;
-  breach(std::string(handler) + " of a " + script.scriptClass().name + " of no object of the loaded scene was about to run");
+  breach(std::string(handler) + " of a " + script.scriptClass().name +
+         " of no object of the loaded scene was about to run");
   return false;
 }
 
@@ -123,8 +124,7 @@ void Invariants::pointerHandled(const PointerState& state) {
     touchableAtDragStart_.clear();
     const DrawList drawn = DrawList::of(state.scene, state.screenSize);
     for (const auto& o : state.scene.objects())
-      if (childCanDrag(*o) && findTouchPoint(drawn, *o).point)
-        touchableAtDragStart_.insert(o.get());
+      if (childCanDrag(*o) && findTouchPoint(drawn, *o).point) touchableAtDragStart_.insert(o.get());
   }
   if (!state.wasUp) return;
   // After a drag what it carried is looked at, after a tap the buttons (a bar it opened).
@@ -186,7 +186,8 @@ void Invariants::checkSettling(const FrameState& state) {
     allChecked = allChecked && rest.checked;
   }
   if (!buttonsChecked_) {
-    sceneStillFrames_ = sceneAtRest(state.scene, state.secondsToNextCall, settleFramesLeft_) ? sceneStillFrames_ + 1 : 0;
+    sceneStillFrames_ = sceneAtRest(state.scene, state.secondsToNextCall, settleFramesLeft_) ? sceneStillFrames_ + 1
+                                                                                             : 0;
     if (sceneStillFrames_ >= kStillFrames) {
       buttonsChecked_ = true;
       checkButtons(state);
@@ -223,7 +224,8 @@ static bool movable(const GameObject& cover) {
 // three or four of the screen's edge midpoints.
 static bool modalOpen(const DrawList& drawn) {
   const glm::vec2 screen = drawn.screenSize();
-  const glm::vec2 points[]{{screen.x / 2, 2}, {screen.x / 2, screen.y - 2}, {2, screen.y / 2}, {screen.x - 2, screen.y / 2}};
+  const glm::vec2 points[]{
+      {screen.x / 2, 2}, {screen.x / 2, screen.y - 2}, {2, screen.y / 2}, {screen.x - 2, screen.y / 2}};
   std::vector<const GameObject*> hits;
   for (glm::vec2 p : points)
     if (const GameObject* hit = drawn.hitTest(p); hit && !answers(*hit)) hits.push_back(hit);
@@ -250,8 +252,10 @@ void Invariants::checkButtons(const FrameState& state) {
     bool reached = false;
     const GameObject* dead = nullptr;
     for (const GameObject* hit : hitsOverPicture(state.drawn, *o)) {
-      if (hit && hit->isWithin(*o)) reached = true;
-      else if (hit && !dead && !answers(*hit)) dead = hit;
+      if (hit && hit->isWithin(*o))
+        reached = true;
+      else if (hit && !dead && !answers(*hit))
+        dead = hit;
     }
     if (reached && dead)
       breach("part of the button " + quoted(o->path()) + " lies under " + quoted(dead->path()) +

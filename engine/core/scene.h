@@ -78,7 +78,7 @@ class Scene {
 
   CameraSettings camera;
   PhysicsSettings physics;
-  std::string music;  // informational; the music is the audio source of a scene object
+  std::string music;               // informational; the music is the audio source of a scene object
   std::vector<std::string> notes;  // what the data lacks but the scene plays without, one line each
 
  private:

@@ -100,8 +100,9 @@ data::Key<AdsConfig> adKey(std::string_view name, AdSourceChoice AdsConfig::*mem
 }
 
 const std::vector<data::Key<AdsConfig>>& adKeys() {
-  static const std::vector<data::Key<AdsConfig>> keys{
-      adKey("primary", &AdsConfig::primary), adKey("secondary", &AdsConfig::secondary), adKey("third", &AdsConfig::third)};
+  static const std::vector<data::Key<AdsConfig>> keys{adKey("primary", &AdsConfig::primary),
+                                                      adKey("secondary", &AdsConfig::secondary),
+                                                      adKey("third", &AdsConfig::third)};
   return keys;
 }
 

@@ -297,7 +297,8 @@ Where whereIn(const Json& root, const std::vector<Step>& steps) {
         continue;
       }
     }
-    if (w.path.empty() && w.field.empty() && !s.isIndex && (s.key == "camera" || s.key == "physics" || s.key == "templates")) {
+    if (w.path.empty() && w.field.empty() && !s.isIndex &&
+        (s.key == "camera" || s.key == "physics" || s.key == "templates")) {
       w.path = s.key;
     } else if (w.path.empty() && w.field.empty() && !s.isIndex && s.key == "defaults" && i + 1 < steps.size()) {
       w.path = "defaults/" + steps[++i].key;
@@ -334,7 +335,8 @@ std::optional<Json> parseJson(const std::string& text, const std::string& fileLa
     return std::nullopt;
   }
   if (builder.tooDeep) {
-    faults.push_back({fileLabel, "", "", "lists and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep"});
+    faults.push_back(
+        {fileLabel, "", "", "lists and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep"});
     return std::nullopt;
   }
   if (builder.tooWide) {

@@ -58,7 +58,7 @@ class Reader {
   void read(const Json& v, const Where& w, glm::vec2& out, Range range = kCoordinate) const;
   void read(const Json& v, const Where& w, glm::vec3& out, Range range = kCoordinate) const;  // 2 numbers: z = 0
   void read(const Json& v, const Where& w, Color32& out) const;
-  void readScale(const Json& v, const Where& w, glm::vec3& out) const;  // scalar or vector
+  void readScale(const Json& v, const Where& w, glm::vec3& out) const;                   // scalar or vector
   void readStrings(const Json& v, const Where& w, std::vector<std::string>& out) const;  // one or a list
 
  private:
@@ -80,7 +80,8 @@ Key<D> key(std::string_view name, M D::*member) {
 
 template <class D, class M>
 Key<D> key(std::string_view name, M D::*member, Range range) {
-  return {name, [member, range](const Reader& r, const Json& v, D& d, const Where& w) { r.read(v, w, d.*member, range); }};
+  return {name,
+          [member, range](const Reader& r, const Json& v, D& d, const Where& w) { r.read(v, w, d.*member, range); }};
 }
 
 // Reads every key of `object` by the table; unknown keys are faults.

@@ -235,8 +235,8 @@ std::optional<std::string_view> property(const std::vector<Attribute>& attribute
     if (a.name == name) found = a.value;
     if (a.name != "style") continue;
     for (std::size_t at = a.value.find(name); at != std::string_view::npos; at = a.value.find(name, at + 1)) {
-      const bool starts =
-          at == 0 || a.value[at - 1] == ';' || std::isspace(static_cast<unsigned char>(a.value[at - 1]));
+      const bool starts = at == 0 || a.value[at - 1] == ';' ||
+                          std::isspace(static_cast<unsigned char>(a.value[at - 1]));
       std::size_t colon = at + name.size();
       while (colon < a.value.size() && std::isspace(static_cast<unsigned char>(a.value[colon]))) ++colon;
       if (!starts || colon >= a.value.size() || a.value[colon] != ':') continue;

@@ -38,19 +38,14 @@ bool startsWith(const fs::path& path, const fs::path& folder) {
 
 std::string fileProblem(FileRead result, std::uintmax_t limit) {
   switch (result) {
-    case FileRead::Ok:
-      return "";
-    case FileRead::Missing:
-      return "no such file";
-    case FileRead::NotAFile:
-      return "is not a regular file";
+    case FileRead::Ok: return "";
+    case FileRead::Missing: return "no such file";
+    case FileRead::NotAFile: return "is not a regular file";
     case FileRead::TooLarge:
       return limit >= (1u << 20) ? "is larger than " + std::to_string(limit >> 20) + " MB"
                                  : "is larger than " + std::to_string(limit >> 10) + " KB";
-    case FileRead::Refused:
-      return "cannot be opened (a name too long, a loop of links or no permission)";
-    case FileRead::Outside:
-      return "is a link that leads out of its folder";
+    case FileRead::Refused: return "cannot be opened (a name too long, a loop of links or no permission)";
+    case FileRead::Outside: return "is a link that leads out of its folder";
   }
   return "";
 }

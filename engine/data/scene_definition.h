@@ -65,8 +65,12 @@ struct SceneDef {
 struct DataFiles {
   std::filesystem::path dataDir;
   std::string label;  // "data": the name fault lines give the data folder
-  std::filesystem::path scene(std::string_view name) const { return dataDir / "scenes" / (std::string(name) + ".json"); }
-  std::filesystem::path prefab(std::string_view name) const { return dataDir / "prefabs" / (std::string(name) + ".json"); }
+  std::filesystem::path scene(std::string_view name) const {
+    return dataDir / "scenes" / (std::string(name) + ".json");
+  }
+  std::filesystem::path prefab(std::string_view name) const {
+    return dataDir / "prefabs" / (std::string(name) + ".json");
+  }
   std::string sceneLabel(std::string_view name) const { return label + "/scenes/" + std::string(name) + ".json"; }
   std::string prefabLabel(std::string_view name) const { return label + "/prefabs/" + std::string(name) + ".json"; }
 };

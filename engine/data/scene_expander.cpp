@@ -43,7 +43,9 @@ Json Expander::object(Json own, const Scope& scope, const std::string& parentPat
 
   Json base = Json::object();
   Json children = Json::array();
-  const Json* prefabName = own.contains("prefab") ? &own["prefab"] : tmpl.contains("prefab") ? &tmpl["prefab"] : nullptr;
+  const Json* prefabName = own.contains("prefab")    ? &own["prefab"]
+                           : tmpl.contains("prefab") ? &tmpl["prefab"]
+                                                     : nullptr;
   if (prefabName) {
     const Json& named = own.contains("name") ? own : tmpl;
     const std::string placedAs = nameOf(named);
@@ -144,8 +146,8 @@ std::optional<Json> Expander::resolveChain(const std::string& first, const Scope
       break;
     }
     if (links.size() == static_cast<std::size_t>(kMaxChainLinks)) {
-      scope.reader->fault(w, "templates name one another more than " + std::to_string(kMaxChainLinks) +
-                                 " deep, from '" + first + "'");
+      scope.reader->fault(
+          w, "templates name one another more than " + std::to_string(kMaxChainLinks) + " deep, from '" + first + "'");
       break;
     }
     names.push_back(n);
@@ -177,7 +179,8 @@ Json Expander::prefab(const Json& name, const Scope& scope, const std::string& p
   }
   const std::string n = name.get<std::string>();
   if (!isPlainName(n)) {
-    scope.reader->fault(w, "'" + n + "' is not a prefab name (a file of " + files_.label + "/prefabs, without folders)");
+    scope.reader->fault(w,
+                        "'" + n + "' is not a prefab name (a file of " + files_.label + "/prefabs, without folders)");
     incomplete_ = true;
     return Json::object();
   }

@@ -17,19 +17,23 @@ const KeyTable<T>& keysOf();
 template <>
 const KeyTable<Image>& keysOf<Image>() {
   using S = ImageSettings;
-  static const KeyTable<Image> keys{
-      key("picture", &S::picture), key("size", &S::size),       key("pivot", &S::pivot, kPivot),
-      key("color", &S::color),     key("enabled", &S::enabled), key("raycast", &S::raycastTarget),
-      key("touch", &S::touchSide, kTouchSide), key("wiggle", &S::wiggleOnTap)};
+  static const KeyTable<Image> keys{key("picture", &S::picture),
+                                    key("size", &S::size),
+                                    key("pivot", &S::pivot, kPivot),
+                                    key("color", &S::color),
+                                    key("enabled", &S::enabled),
+                                    key("raycast", &S::raycastTarget),
+                                    key("touch", &S::touchSide, kTouchSide),
+                                    key("wiggle", &S::wiggleOnTap)};
   return keys;
 }
 
 template <>
 const KeyTable<BoxCollider>& keysOf<BoxCollider>() {
   using S = ColliderSettings;
-  static const KeyTable<BoxCollider> keys{
-      key("size", &S::size),     key("offset", &S::offset), key("enabled", &S::enabled),
-      key("sensor", &S::sensor), key("layer", &S::layerName),   key("pushes", &S::pushes)};
+  static const KeyTable<BoxCollider> keys{key("size", &S::size),       key("offset", &S::offset),
+                                          key("enabled", &S::enabled), key("sensor", &S::sensor),
+                                          key("layer", &S::layerName), key("pushes", &S::pushes)};
   return keys;
 }
 
@@ -56,7 +60,9 @@ const KeyTable<RigidBody2D>& keysOf<RigidBody2D>() {
 }
 
 Key<ButtonSettings> bindingKey(std::string_view name, std::vector<std::string> ButtonSettings::*member) {
-  return {name, [member](const Reader& r, const Json& v, ButtonSettings& d, const Where& w) { r.readStrings(v, w, d.*member); }};
+  return {name, [member](const Reader& r, const Json& v, ButtonSettings& d, const Where& w) {
+            r.readStrings(v, w, d.*member);
+          }};
 }
 
 template <>
@@ -71,8 +77,10 @@ const KeyTable<Button>& keysOf<Button>() {
 template <>
 const KeyTable<AudioSource>& keysOf<AudioSource>() {
   using S = AudioSettings;
-  static const KeyTable<AudioSource> keys{key("clip", &S::clip), key("loop", &S::loop),
-                                          key("volume", &S::volume, kUnit), key("playOnAwake", &S::playOnAwake),
+  static const KeyTable<AudioSource> keys{key("clip", &S::clip),
+                                          key("loop", &S::loop),
+                                          key("volume", &S::volume, kUnit),
+                                          key("playOnAwake", &S::playOnAwake),
                                           key("playOnContact", &S::playOnContact),
                                           key("playOnTap", &S::playOnTap),
                                           key("length", &S::length, kSeconds)};
@@ -82,13 +90,17 @@ const KeyTable<AudioSource>& keysOf<AudioSource>() {
 template <>
 const KeyTable<ParticleEmitter>& keysOf<ParticleEmitter>() {
   using P = ParticleSettings;
-  static const KeyTable<ParticleEmitter> keys{
-      key("picture", &P::picture),          key("count", &P::count, kParticleCount),
-      key("duration", &P::duration, kSeconds), key("speed", &P::speed, kMagnitude),
-      key("spread", &P::spread, kDegreesOfSpread), key("direction", &P::direction),
-      key("gravity", &P::gravity),          key("lifetime", &P::lifetime, kLifetime),
-      key("size", &P::size, kMagnitude),
-      key("fade", &P::fade),       key("color", &P::color)};
+  static const KeyTable<ParticleEmitter> keys{key("picture", &P::picture),
+                                              key("count", &P::count, kParticleCount),
+                                              key("duration", &P::duration, kSeconds),
+                                              key("speed", &P::speed, kMagnitude),
+                                              key("spread", &P::spread, kDegreesOfSpread),
+                                              key("direction", &P::direction),
+                                              key("gravity", &P::gravity),
+                                              key("lifetime", &P::lifetime, kLifetime),
+                                              key("size", &P::size, kMagnitude),
+                                              key("fade", &P::fade),
+                                              key("color", &P::color)};
   return keys;
 }
 
@@ -108,7 +120,8 @@ constexpr PropertyShape kProperties[] = {
     {"active", AnimatedProperty::Active, 1, "[t, 0|1]", kOnOff},
 };
 
-void readKeyframes(const Reader& r, const Json& keys, const PropertyShape& shape, AnimationTrack& track, const Where& w) {
+void readKeyframes(const Reader& r, const Json& keys, const PropertyShape& shape, AnimationTrack& track,
+                   const Where& w) {
   if (!r.isArray(keys, w)) return;
   for (const auto& k : keys) {
     bool ok = k.is_array() && k.size() == shape.values + 1;
@@ -132,7 +145,8 @@ void readKeyframes(const Reader& r, const Json& keys, const PropertyShape& shape
     for (std::size_t i = 0; i < shape.values; ++i) frame.value[static_cast<int>(i)] = k[i + 1].get<float>();
     track.keys.push_back(frame);
   }
-  std::stable_sort(track.keys.begin(), track.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(track.keys.begin(), track.keys.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 void readTrack(const Reader& r, const Json& v, AnimationState& state, const Where& w) {
@@ -161,7 +175,8 @@ void readTrack(const Reader& r, const Json& v, AnimationState& state, const Wher
 
 void readTracks(const Reader& r, const Json& v, AnimationState& state, const Where& w) {
   if (!r.isArray(v, w)) return;
-  for (std::size_t i = 0; i < v.size(); ++i) readTrack(r, v[i], state, {w.path, w.field + "[" + std::to_string(i) + "]"});
+  for (std::size_t i = 0; i < v.size(); ++i)
+    readTrack(r, v[i], state, {w.path, w.field + "[" + std::to_string(i) + "]"});
 }
 
 void readStates(const Reader& r, const Json& v, AnimatorSettings& d, const Where& w) {
@@ -201,9 +216,12 @@ std::vector<Key<ObjectDef>> withComponentKeys(std::vector<Key<ObjectDef>> keys) 
 // Scripts and their field values.
 void readFieldValue(const Reader& r, const Json& v, FieldValue& out, const Where& w) {
   auto one = [&](const Json& x) -> bool {
-    if (x.is_string()) out.refs.emplace_back(x.get<std::string>());
-    else if (x.is_null()) out.refs.emplace_back(std::nullopt);
-    else return false;
+    if (x.is_string())
+      out.refs.emplace_back(x.get<std::string>());
+    else if (x.is_null())
+      out.refs.emplace_back(std::nullopt);
+    else
+      return false;
     return true;
   };
   if (v.is_array()) {
@@ -229,8 +247,11 @@ void readFieldValues(const Reader& r, const Json& v, FieldValues& out, const Whe
 
 void readScripts(const Reader& r, const Json& v, ObjectDef& o, const Where& w) {
   static const std::vector<Key<ScriptDef>> keys{
-      key("class", &ScriptDef::cls), key("enabled", &ScriptDef::enabled),
-      {"fields", [](const Reader& rr, const Json& f, ScriptDef& s, const Where& ww) { readFieldValues(rr, f, s.fields, {ww.path, ""}); }}};
+      key("class", &ScriptDef::cls),
+      key("enabled", &ScriptDef::enabled),
+      {"fields", [](const Reader& rr, const Json& f, ScriptDef& s, const Where& ww) {
+         readFieldValues(rr, f, s.fields, {ww.path, ""});
+       }}};
   if (!r.isArray(v, w)) return;
   for (std::size_t i = 0; i < v.size(); ++i) {
     ScriptDef s;
@@ -249,14 +270,14 @@ void readChildren(const Reader& r, const Json& v, ObjectDef& o, const Where& w) 
 }
 
 const std::vector<Key<ObjectDef>>& objectKeys() {
-  static const std::vector<Key<ObjectDef>> keys = withComponentKeys({
-      {"name", [](const Reader&, const Json&, ObjectDef&, const Where&) {}},  // read first, for the path
-      key("active", &ObjectDef::active),
-      key("position", &ObjectDef::position),
-      key("rotation", &ObjectDef::rotation),
-      {"scale", [](const Reader& r, const Json& v, ObjectDef& o, const Where& w) { r.readScale(v, w, o.scale); }},
-      {"scripts", readScripts},
-      {"children", readChildren}});
+  static const std::vector<Key<ObjectDef>> keys = withComponentKeys(
+      {{"name", [](const Reader&, const Json&, ObjectDef&, const Where&) {}},  // read first, for the path
+       key("active", &ObjectDef::active),
+       key("position", &ObjectDef::position),
+       key("rotation", &ObjectDef::rotation),
+       {"scale", [](const Reader& r, const Json& v, ObjectDef& o, const Where& w) { r.readScale(v, w, o.scale); }},
+       {"scripts", readScripts},
+       {"children", readChildren}});
   return keys;
 }
 
@@ -271,9 +292,9 @@ void checkAnimator(const Reader& r, const ObjectDef& o) {
 // Top level.
 
 void readCamera(const Reader& r, const Json& v, SceneDraft& d, const Where&) {
-  static const std::vector<Key<CameraSettings>> keys{
-      key("centre", &CameraSettings::centre), key("view", &CameraSettings::viewSize, kViewSize),
-      key("distance", &CameraSettings::distance, kViewSize)};
+  static const std::vector<Key<CameraSettings>> keys{key("centre", &CameraSettings::centre),
+                                                     key("view", &CameraSettings::viewSize, kViewSize),
+                                                     key("distance", &CameraSettings::distance, kViewSize)};
   readKeys(r, v, keys, d.def.camera, {"camera", ""});
 }
 
@@ -291,7 +312,8 @@ void readLayerPairs(const Reader& r, const Json& v, SceneDef& d, const Where& w)
 void readPhysics(const Reader& r, const Json& v, SceneDraft& d, const Where&) {
   static const std::vector<Key<SceneDef>> keys{
       key("gravity", &SceneDef::gravity),
-      {"layers", [](const Reader& rr, const Json& l, SceneDef& s, const Where& w) {
+      {"layers",
+       [](const Reader& rr, const Json& l, SceneDef& s, const Where& w) {
          std::vector<std::string> names;
          rr.readStrings(l, w, names);
          // More would share filter bits and collide where the file says they don't.
@@ -334,7 +356,8 @@ const std::vector<Key<SceneDraft>>& sceneKeys() {
   static const std::vector<Key<SceneDraft>> keys{
       {"camera", readCamera},
       {"physics", readPhysics},
-      {"templates", [](const Reader& r, const Json& v, SceneDraft& d, const Where&) {
+      {"templates",
+       [](const Reader& r, const Json& v, SceneDraft& d, const Where&) {
          if (r.isObject(v, {"templates", ""})) d.templates = v;
        }},
       {"defaults", readDefaults},

@@ -58,7 +58,8 @@ struct ObjectPlan {
 // Everything the build needs, checked: what is in `plans` has resolved.
 class SceneCheck {
  public:
-  SceneCheck(const SceneDef& def, const ScriptRegistry& registry, const std::filesystem::path& assetsDir, const Reader& reader)
+  SceneCheck(const SceneDef& def, const ScriptRegistry& registry, const std::filesystem::path& assetsDir,
+             const Reader& reader)
       : def_(def), registry_(registry), assetsDir_(assetsDir), assetsLabel_(folderLabel(assetsDir)), reader_(reader) {
     index(def.objects, -1);
     checkLayers();
@@ -164,7 +165,8 @@ class SceneCheck {
       const std::string path = "defaults/" + clsName;
       const ScriptClass* cls = registry_.find(clsName);
       if (!cls) {
-        if (unknown_.try_emplace(clsName, 0).second) reader_.fault({path, ""}, "unknown script class '" + clsName + "'");
+        if (unknown_.try_emplace(clsName, 0).second)
+          reader_.fault({path, ""}, "unknown script class '" + clsName + "'");
         continue;
       }
       defaults_[clsName] = bindFields(*cls, values, path);
@@ -267,7 +269,8 @@ class SceneCheck {
       const int target = resolve(text->object, w);
       if (target < 0) continue;
       if (broken_.count(plans[target].def)) continue;  // its script class is the fault, already said
-      if (const ScriptClass* cls = boundClass(target, text->cls, text->method, w)) out.push_back({target, cls, text->method});
+      if (const ScriptClass* cls = boundClass(target, text->cls, text->method, w))
+        out.push_back({target, cls, text->method});
     }
   }
 
@@ -320,7 +323,8 @@ class SceneCheck {
   WorldBox worldBox(std::size_t i, const glm::mat4& world) const {
     const ColliderSettings& c = *plans[i].def->get<BoxCollider>();
     WorldBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
-    for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f)}) {
+    for (const glm::vec2 corner :
+         {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f)}) {
       const glm::vec2 p(world * glm::vec4(c.offset + corner * c.size, 0.0f, 1.0f));
       box.low = glm::min(box.low, p);
       box.high = glm::max(box.high, p);
@@ -376,7 +380,8 @@ class SceneCheck {
         while (at && begin < target.size()) {
           const std::size_t end = std::min(target.find('/', begin), target.size());
           const std::string_view name = std::string_view(target).substr(begin, end - begin);
-          auto child = std::find_if(at->children.begin(), at->children.end(), [&](const ObjectDef& c) { return c.name == name; });
+          auto child = std::find_if(at->children.begin(), at->children.end(),
+                                    [&](const ObjectDef& c) { return c.name == name; });
           at = child == at->children.end() ? nullptr : &*child;
           begin = end + 1;
         }
@@ -390,8 +395,8 @@ class SceneCheck {
   void reportUnknownClasses() const {
     for (const auto& [cls, more] : unknown_)
       if (more > 0)
-        reader_.amend("unknown script class '" + cls + "'", " (and on " + std::to_string(more) + " more object" +
-                                                                    (more > 1 ? "s" : "") + ")");
+        reader_.amend("unknown script class '" + cls + "'",
+                      " (and on " + std::to_string(more) + " more object" + (more > 1 ? "s" : "") + ")");
   }
 
   const SceneDef& def_;
@@ -401,7 +406,7 @@ class SceneCheck {
   const Reader& reader_;
   std::unordered_map<std::string, std::vector<int>> byName_, byPath_;
   std::unordered_map<std::string, BoundFields> defaults_;
-  std::set<const ObjectDef*> broken_;  // objects with a script of no known class
+  std::set<const ObjectDef*> broken_;   // objects with a script of no known class
   std::map<std::string, int> unknown_;  // class: how many more objects name it after the first
   mutable std::unordered_map<std::string, FileRead> files_;
   mutable std::vector<LoadFault> missing_;

@@ -23,7 +23,8 @@ void checkReachFrom(const Reader& r, const std::vector<ObjectDef>& objects, Reac
   for (const auto& o : objects) {
     Reach reach{parent.scale * largest(o.scale), parent.distance + parent.scale * largest(o.position) * kDiagonal};
     double size = 0.0;
-    if (const auto& image = o.get<Image>()) size = std::max(size, largest(image->size) + largest(image->size * image->pivot));
+    if (const auto& image = o.get<Image>())
+      size = std::max(size, largest(image->size) + largest(image->size * image->pivot));
     if (const auto& collider = o.get<BoxCollider>())
       size = std::max(size, largest(collider->size) + largest(collider->offset));
     if (reach.scale > kMaxWorldScale) {

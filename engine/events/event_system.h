@@ -15,8 +15,8 @@ class Script;
 struct UiEvent {
   enum class Kind { Call, Drag, EndDrag };
   Kind kind;
-  Script* script = nullptr;  // Call: the binding's script, null for an empty binding
-  std::string method;        // Call
+  Script* script = nullptr;      // Call: the binding's script, null for an empty binding
+  std::string method;            // Call
   GameObject* target = nullptr;  // Drag, EndDrag
 };
 

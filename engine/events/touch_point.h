@@ -14,11 +14,11 @@ class Game;
 class GameObject;
 
 struct TouchSearch {
-  std::optional<glm::vec2> point;    // screen pixels where a press reaches the object
-  const GameObject* cover = nullptr;  // without a point: what the most central point on the screen hits instead
+  std::optional<glm::vec2> point;         // screen pixels where a press reaches the object
+  const GameObject* cover = nullptr;      // without a point: what the most central point on the screen hits instead
   std::vector<const GameObject*> covers;  // without a point: all that is hit instead on its pictures, `cover` first
-  bool hittable = false;              // the object or a part of it has a picture the pointer can hit
-  bool onScreen = false;              // some of that picture lies on the screen
+  bool hittable = false;                  // the object or a part of it has a picture the pointer can hit
+  bool onScreen = false;                  // some of that picture lies on the screen
 };
 
 // Looks first at the middle of each touchable picture of the object and its

@@ -30,9 +30,7 @@ bool LocalBox::near(const LocalBox& o) const {
          close(halfSize.y, o.halfSize.y) && close(angle, o.angle);
 }
 
-BodyPose poseOf(const glm::mat4& world) {
-  return {glm::vec2(world[3]) * kMetresPerUnit, turnAboutZ(world)};
-}
+BodyPose poseOf(const glm::mat4& world) { return {glm::vec2(world[3]) * kMetresPerUnit, turnAboutZ(world)}; }
 
 LocalBox localBox(glm::vec2 size, glm::vec2 offset, const glm::mat4& colliderWorld, const BodyPose& body) {
   const glm::vec2 xAxis(colliderWorld[0]);

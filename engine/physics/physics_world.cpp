@@ -29,18 +29,18 @@ constexpr std::size_t kMaxBegunContacts = 1024;
 // Indexed by BodyType.
 constexpr b2BodyType kBodyTypes[] = {b2_dynamicBody, b2_kinematicBody, b2_staticBody};
 
-b2BodyType bodyTypeOf(const RigidBody2D* rb) {
-  return rb ? kBodyTypes[static_cast<int>(rb->type)] : b2_staticBody;
-}
+b2BodyType bodyTypeOf(const RigidBody2D* rb) { return rb ? kBodyTypes[static_cast<int>(rb->type)] : b2_staticBody; }
 
 b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
 
 // Whatever a script, a drag or a file asks, Box2D sees only finite values it can
 // hold: its assertions end the game on inf, NaN or sizes its tree cannot add up.
-constexpr float kMaxMetres = 1e5f;     // from the origin; the screen shows 20 m
+constexpr float kMaxMetres = 1e5f;  // from the origin; the screen shows 20 m
 constexpr float kMaxHalfMetres = 1e4f;
 
-float tame(float x, float limit, float fallback = 0.0f) { return std::isfinite(x) ? std::clamp(x, -limit, limit) : fallback; }
+float tame(float x, float limit, float fallback = 0.0f) {
+  return std::isfinite(x) ? std::clamp(x, -limit, limit) : fallback;
+}
 
 b2Vec2 tame(glm::vec2 v, float limit, b2Vec2 fallback) {
   if (!std::isfinite(v.x) || !std::isfinite(v.y)) return fallback;
@@ -49,7 +49,8 @@ b2Vec2 tame(glm::vec2 v, float limit, b2Vec2 fallback) {
 
 LocalBox tame(LocalBox box) {
   box.centre = {tame(box.centre.x, kMaxMetres), tame(box.centre.y, kMaxMetres)};
-  box.halfSize = {std::max(tame(box.halfSize.x, kMaxHalfMetres), 0.001f), std::max(tame(box.halfSize.y, kMaxHalfMetres), 0.001f)};
+  box.halfSize = {std::max(tame(box.halfSize.x, kMaxHalfMetres), 0.001f),
+                  std::max(tame(box.halfSize.y, kMaxHalfMetres), 0.001f)};
   box.angle = tame(box.angle, 1e4f);
   return box;
 }
@@ -57,9 +58,7 @@ LocalBox tame(LocalBox box) {
 // GameObject::worldRotationZ, for a matrix we already have.
 float rotationZ(const glm::mat4& world) { return glm::degrees(turnAboutZ(world)); }
 
-uint16_t layerBit(int layer) {
-  return static_cast<uint16_t>(1u << (layer >= 0 && layer < kFilterLayers ? layer : 0));
-}
+uint16_t layerBit(int layer) { return static_cast<uint16_t>(1u << (layer >= 0 && layer < kFilterLayers ? layer : 0)); }
 
 b2Filter filterFor(int layer, const CollisionLayers& layers) {
   b2Filter filter;
@@ -76,10 +75,10 @@ b2Filter filterFor(int layer, const CollisionLayers& layers) {
 struct BodyEntry {
   GameObject* object = nullptr;
   b2Body* body = nullptr;
-  glm::mat4 world{1.0f};            // the object's world matrix this step
-  glm::vec2 syncedPosition{0.0f};   // world position as of our last sync or write-back
-  float syncedRotation = 0.0f;      // world rotation z, degrees, likewise
-  b2Vec2 stepStart{0.0f, 0.0f};     // body pose before the step
+  glm::mat4 world{1.0f};           // the object's world matrix this step
+  glm::vec2 syncedPosition{0.0f};  // world position as of our last sync or write-back
+  float syncedRotation = 0.0f;     // world rotation z, degrees, likewise
+  b2Vec2 stepStart{0.0f, 0.0f};    // body pose before the step
   float stepStartAngle = 0.0f;
   bool reshaped = false;
 };
@@ -108,9 +107,7 @@ b2Vec2 freeVelocity(const BodyEntry& entry, b2Vec2 v) {
   return {frozenX(entry) ? 0.0f : v.x, frozenY(entry) ? 0.0f : v.y};
 }
 
-ColliderEntry& entryOf(b2Fixture* fixture) {
-  return *reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer);
-}
+ColliderEntry& entryOf(b2Fixture* fixture) { return *reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer); }
 
 // Contact callbacks run inside Step with the world locked: only queue them.
 class BeginQueue : public b2ContactListener {
@@ -233,7 +230,8 @@ void PhysicsWorld::Impl::syncBody(BodyEntry& entry) {
 // Moved by a script or the pointer: such a move leaves no velocity behind.
 void PhysicsWorld::Impl::teleport(BodyEntry& entry, glm::vec2 position, float rotation) {
   const BodyPose pose = poseOf(entry.world);
-  entry.body->SetTransform(tame(pose.position, kMaxMetres, entry.body->GetPosition()), tame(pose.angle, 1e4f, entry.body->GetAngle()));
+  entry.body->SetTransform(tame(pose.position, kMaxMetres, entry.body->GetPosition()),
+                           tame(pose.angle, 1e4f, entry.body->GetAngle()));
   entry.body->SetLinearVelocity(b2Vec2_zero);
   entry.body->SetAngularVelocity(0.0f);
   entry.body->SetAwake(true);

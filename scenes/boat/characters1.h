@@ -10,13 +10,13 @@ namespace farm {
 
 class Characters1 : public DraggableScript {
  public:
-  Ref<GameObject> parent;            // holds a character while it is carried
-  Ref<GameObject> parent1;           // the bench of "character1".."character4"
-  Ref<GameObject> parent2;           // the bench of "character5".."character8"
-  Ref<GameObject> boat;              // the object named "boat"
-  Ref<GameObject> arm1;              // this character's own arms
+  Ref<GameObject> parent;   // holds a character while it is carried
+  Ref<GameObject> parent1;  // the bench of "character1".."character4"
+  Ref<GameObject> parent2;  // the bench of "character5".."character8"
+  Ref<GameObject> boat;     // the object named "boat"
+  Ref<GameObject> arm1;     // this character's own arms
   Ref<GameObject> arm2;
-  RefArray<GameObject> character;    // element i is "character" i+1
+  RefArray<GameObject> character;  // element i is "character" i+1
 
   void onDrag() override;
   void onEndDrag() override;

@@ -40,7 +40,7 @@ struct CowScene::Animal {
   std::size_t number;
   float restScale;
   std::array<Ref<GameObject> CowScene::*, 2> heldStill;  // scripts disabled at arrival, in this order
-  std::array<bool, 9> washingObjects;                     // soap1..soap6, pipe1..pipe3 at arrival
+  std::array<bool, 9> washingObjects;                    // soap1..soap6, pipe1..pipe3 at arrival
 };
 
 struct CowScene::WashingGroup {
@@ -66,11 +66,23 @@ struct CowScene::Tables {
 
 // The animal named "cow1" is the one in `cow2`: names and references are off by one.
 const std::array<CowScene::Animal, 3> CowScene::Tables::animals{{
-    {"cow", &CowScene::cow1, 0, 0.40756f, {&CowScene::cow2, &CowScene::cow3},
+    {"cow",
+     &CowScene::cow1,
+     0,
+     0.40756f,
+     {&CowScene::cow2, &CowScene::cow3},
      {true, true, false, false, false, false, true, false, false}},
-    {"cow1", &CowScene::cow2, 1, 0.388f, {&CowScene::cow1, &CowScene::cow3},
+    {"cow1",
+     &CowScene::cow2,
+     1,
+     0.388f,
+     {&CowScene::cow1, &CowScene::cow3},
      {false, false, true, true, false, false, false, true, false}},
-    {"cow2", &CowScene::cow3, 2, 0.50449f, {&CowScene::cow2, &CowScene::cow1},
+    {"cow2",
+     &CowScene::cow3,
+     2,
+     0.50449f,
+     {&CowScene::cow2, &CowScene::cow1},
      {false, false, false, false, true, true, false, false, true}},
 }};
 
@@ -84,8 +96,8 @@ const std::array<Ref<GameObject> CowScene::*, 9> CowScene::Tables::washingObject
     &CowScene::soap1, &CowScene::soap2, &CowScene::soap3, &CowScene::soap4, &CowScene::soap5,
     &CowScene::soap6, &CowScene::pipe1, &CowScene::pipe2, &CowScene::pipe3};
 
-const std::array<Ref<GameObject> CowScene::*, 3> CowScene::Tables::releasedAtDeparture{
-    &CowScene::cow2, &CowScene::cow3, &CowScene::cow1};
+const std::array<Ref<GameObject> CowScene::*, 3> CowScene::Tables::releasedAtDeparture{&CowScene::cow2, &CowScene::cow3,
+                                                                                       &CowScene::cow1};
 
 // Each name pair occurs once, so one contact fires at most one row; all rows are tested.
 const std::vector<ContactRule<CowScene>>& CowScene::Tables::contactRules() {
@@ -106,9 +118,9 @@ const std::vector<ContactRule<CowScene>>& CowScene::Tables::contactRules() {
 
 CowScene::CowScene()
     : Yard({.reloadScene = scenes::kCowYard,
-             .homeAdvert = Advert::InterstitialChain,
-             .reloadAdvert = Advert::InterstitialChain,
-             .reload1 = true},
+            .homeAdvert = Advert::InterstitialChain,
+            .reloadAdvert = Advert::InterstitialChain,
+            .reload1 = true},
            {-100, 100, -50, 50}) {}
 
 void CowScene::start() { RecordStartPosition(); }
@@ -139,9 +151,7 @@ void CowScene::onEndDrag() {
   shower->stop();
 }
 
-void CowScene::onContact(GameObject& other) {
-  runContactRules<CowScene>(*this, other, Tables::contactRules());
-}
+void CowScene::onContact(GameObject& other) { runContactRules<CowScene>(*this, other, Tables::contactRules()); }
 
 void CowScene::onbtnPress() { milk->setActive(true); }
 void CowScene::onbtnRelease() { milk->setActive(false); }
@@ -210,9 +220,7 @@ void declareWashingProps(ScriptClassBuilder<CowScene>& c) {
 const ScriptClass& cowSceneClass() {
   static const ScriptClass cls = [] {
     ScriptClassBuilder<CowScene> c("CowScene");
-    c.draggable()
-        .field("bubbles", &CowScene::bubbles)
-        .field("bubble1", &CowScene::bubble1);
+    c.draggable().field("bubbles", &CowScene::bubbles).field("bubble1", &CowScene::bubble1);
     Yard::declareItem(c);
     c.field("pipe", &CowScene::pipe)
         .field("dirt", &CowScene::dirt)

@@ -20,7 +20,7 @@ class CowScene : public Yard {
   RefArray<Image> bubbles;       // lather: 0-4 group 1, 5-9 group 2, 10-14 group 3
   RefArray<GameObject> bubble1;  // element i is on while animal i is at the washing place
   // item: Yard
-  Ref<GameObject> pipe;          // the spray, on while the hose is dragged
+  Ref<GameObject> pipe;  // the spray, on while the hose is dragged
   Ref<Image> dirt;
   Ref<Image> dirt2;
   Ref<Image> dirt3;

@@ -11,7 +11,7 @@ namespace farm {
 
 class Fish1 : public DraggableScript {
  public:
-  RefArray<GameObject> fish;  // element N-1 is taken away when "FishN" reaches the bucket
+  RefArray<GameObject> fish;   // element N-1 is taken away when "FishN" reaches the bucket
   Ref<ParticleEmitter> water;  // the splash in the bucket
   Ref<GameObject> btn;         // the fishing button
   Ref<AudioSource> dip;

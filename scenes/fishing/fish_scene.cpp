@@ -16,10 +16,9 @@ constexpr float kHookOffSeconds = 0.1f;
 constexpr float kFishAwaySeconds = 4.0f;
 
 // Swinging fish N and the method that brings it back, N = 1..7.
-constexpr std::array<std::string_view, 7> kSwingingFish{"fish1", "fish2", "fish3", "fish4",
-                                                        "fish5", "fish6", "fish7"};
-constexpr std::array<std::string_view, 7> kBackInTheWater{"Fish1GetTrue", "Fish2GetTrue", "Fish3GetTrue", "Fish4GetTrue",
-                                                          "Fish5GetTrue", "Fish6GetTrue", "Fish7GetTrue"};
+constexpr std::array<std::string_view, 7> kSwingingFish{"fish1", "fish2", "fish3", "fish4", "fish5", "fish6", "fish7"};
+constexpr std::array<std::string_view, 7> kBackInTheWater{
+    "Fish1GetTrue", "Fish2GetTrue", "Fish3GetTrue", "Fish4GetTrue", "Fish5GetTrue", "Fish6GetTrue", "Fish7GetTrue"};
 
 std::size_t element(int number) { return static_cast<std::size_t>(number - 1); }
 

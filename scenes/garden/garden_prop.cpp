@@ -16,8 +16,8 @@ constexpr std::array<ObjectField, 3> kGroups{&GardenFields::flowercollider1, &Ga
                                              &GardenFields::flowercollider3};
 constexpr std::array<ObjectField, 3> kKindObjects{&GardenFields::beeg1, &GardenFields::beeg2, &GardenFields::beeg3};
 constexpr std::array<ObjectField, kGardenFlowers> kFlowers{
-    &GardenFields::flower1, &GardenFields::flower2, &GardenFields::flower3, &GardenFields::flower4,
-    &GardenFields::flower5, &GardenFields::flower6, &GardenFields::flower7, &GardenFields::flower8,
+    &GardenFields::flower1, &GardenFields::flower2,  &GardenFields::flower3, &GardenFields::flower4,
+    &GardenFields::flower5, &GardenFields::flower6,  &GardenFields::flower7, &GardenFields::flower8,
     &GardenFields::flower9, &GardenFields::flower10, &GardenFields::flower11};
 
 constexpr std::string_view kBed = "garden";

@@ -51,8 +51,8 @@ struct GardenFields {
   Ref<GameObject> beeg1;  // shown for kinds 1, 2 and 3
   Ref<GameObject> beeg2;
   Ref<GameObject> beeg3;
-  Ref<Image> item1;         // the prop at rest; hidden while dragged
-  Ref<GameObject> item2;    // the prop while dragged
+  Ref<Image> item1;               // the prop at rest; hidden while dragged
+  Ref<GameObject> item2;          // the prop while dragged
   RefArray<GameObject> flowers1;  // elements 0..10 of both go at every planting
   RefArray<GameObject> flowers2;
 

@@ -49,7 +49,8 @@ const ScriptClass& pianoClass() {
     ScriptClassBuilder<Piano> c("Piano");
     c.field("btn", &Piano::btn).method("onPianoKeys", &Piano::onPianoKeys);
     for (std::size_t k = 0; k < kKeys.size(); ++k)
-      c.method(std::string(kKeys[k].lightOff), std::function<void(Piano&)>([k](Piano& p) { p.btn[k].setActive(false); }));
+      c.method(std::string(kKeys[k].lightOff),
+               std::function<void(Piano&)>([k](Piano& p) { p.btn[k].setActive(false); }));
     return c.build();
   }();
   return cls;

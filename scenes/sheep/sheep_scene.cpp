@@ -87,9 +87,7 @@ void SheepScene::onEndDrag() {
   if (self.name() == "grass") releaseGrass();
 }
 
-void SheepScene::onContact(GameObject& other) {
-  runContactRules<SheepScene>(*this, other, Tables::contactRules());
-}
+void SheepScene::onContact(GameObject& other) { runContactRules<SheepScene>(*this, other, Tables::contactRules()); }
 
 void SheepScene::GetTrue() { sheepScriptOf(gameObject()).setEnabled(true); }
 

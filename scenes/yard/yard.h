@@ -30,9 +30,8 @@ class Yard : public ActivityControls<ReturningScript> {
   void GrassGet1True();
   void GrassGet2True();
 
-  static constexpr std::array<std::string_view, 8> kCharacters{"character1", "character2", "character3",
-                                                               "character4", "character5", "character6",
-                                                               "character7", "character8"};
+  static constexpr std::array<std::string_view, 8> kCharacters{"character1", "character2", "character3", "character4",
+                                                               "character5", "character6", "character7", "character8"};
 
   // Each yard declares these at its own places among its fields.
   template <class S>

@@ -43,7 +43,8 @@ TEST(CommandLine, TheMonkeyTakesItsEventsAndSeed) {
 }
 
 TEST(CommandLine, TheMeasuresAndPreparedPicturesAreRead) {
-  const CommandLine c = parseCommandLine({"--renderer", "software", "--pictures", "p", "--time-first-frame", "--tour", "30"});
+  const CommandLine c = parseCommandLine(
+      {"--renderer", "software", "--pictures", "p", "--time-first-frame", "--tour", "30"});
   EXPECT_EQ(c.renderer, "software");
   EXPECT_EQ(c.picturesDir, "p");
   EXPECT_TRUE(c.timeFirstFrame);
@@ -55,35 +56,35 @@ TEST(CommandLine, TheMeasuresAndPreparedPicturesAreRead) {
 TEST(CommandLine, BadOptionsAreRefused) {
   const std::vector<std::vector<std::string>> cases{
       {"--nope"},
-      {"--scene"},                       // value missing
+      {"--scene"},  // value missing
       {"--window", "1280"},
       {"--window", "0x720"},
       {"--window", "axb"},
       {"--frames", "-3"},
       {"--frames", "ten"},
-      {"--screenshot", "a.png"},         // without --frames
+      {"--screenshot", "a.png"},  // without --frames
       {"--run", "x.scn", "--frames", "3"},
       {"scene"},
-      {"--frames", "99999999999"},       // hours of frames, or an int wrapped round
+      {"--frames", "99999999999"},  // hours of frames, or an int wrapped round
       {"--frames", "2147483648"},
       {"--window", "100000x100"},
       {"--window", "1280x"},
-      {"--scene", ""},                   // empty values say nothing
+      {"--scene", ""},  // empty values say nothing
       {"--data", ""},
       {"--scene", "a", "--scene", "b"},  // which one was meant?
       {"--headless", "--headless"},
       {"--validate", "--run", "x.scn"},
-      {"--monkey", "10"},                // the monkey plays headless
+      {"--monkey", "10"},  // the monkey plays headless
       {"--headless", "--monkey", "0"},
       {"--headless", "--monkey", "1e6"},
       {"--headless", "--monkey", "10", "--run", "x.scn"},
       {"--headless", "--monkey", "10", "--seed", "-1"},
       {"--headless", "--monkey", "10", "--seed", "18446744073709551616"},
-      {"--headless", "--seed", "1"},     // a seed for nothing
+      {"--headless", "--seed", "1"},  // a seed for nothing
       {"--renderer", "vulkan"},
       {"--tour", "0"},
       {"--tour", "30", "--frames", "5"},
-      {"--tour", "30", "--headless"},    // a tour is of the window
+      {"--tour", "30", "--headless"},  // a tour is of the window
   };
   for (const auto& args : cases) {
     std::string joined;

@@ -20,7 +20,8 @@ TEST(DesktopSystem, OpensNothingButWebPages) {
 
 // Links set in code, not read from links.json, are held to the same form.
 TEST(DesktopSystem, OpensNoMalformedAddress) {
-  for (const char* address : {"https://", "https://example.org/a b", "https://example.org/\n--flag", "https://u@example.org"}) {
+  for (const char* address :
+       {"https://", "https://example.org/a b", "https://example.org/\n--flag", "https://u@example.org"}) {
     SCOPED_TRACE(address);
     StoreLinks links;
     links.address(StoreLink::Game) = address;

@@ -23,8 +23,8 @@ struct Toy {
   const char* button;
   bool bursts;
 };
-const Toy kToys[] = {{"tree1", true},  {"tree2", true},  {"tree3", true},      {"leaf1", true},
-                     {"leaf2", true},  {"leaf3", true},  {"leaf4", true},      {"leaf5", false},
+const Toy kToys[] = {{"tree1", true},  {"tree2", true},       {"tree3", true},    {"leaf1", true},
+                     {"leaf2", true},  {"leaf3", true},       {"leaf4", true},    {"leaf5", false},
                      {"leaf6", false}, {"crow scare", false}, {"well btn", false}};
 
 class FarmMapWiring : public ::testing::Test {
@@ -80,8 +80,7 @@ TEST_F(FarmMapWiring, EachToyShakesItselfAndBurstsItsOwnLeaves) {
 
     tap(*game, *pressed);
 
-    for (const GameObject* o : each(*game, animated))
-      EXPECT_EQ(o->animator()->enabled(), o == pressed) << o->path();
+    for (const GameObject* o : each(*game, animated)) EXPECT_EQ(o->animator()->enabled(), o == pressed) << o->path();
     int bursts = 0;
     for (const GameObject* o : each(*game, bursting)) {
       const bool played = o->particles()->timesPlayed() > before[o];

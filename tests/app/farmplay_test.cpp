@@ -19,7 +19,8 @@ using testing::Outcome;
 TEST(Farmplay, BadOptionsPrintOneUsageLine) {
   const Outcome r = farmplay({"--frames", "zero"});
   EXPECT_EQ(r.code, kExitUsage);
-  EXPECT_EQ(r.err.rfind("farmplay: --frames wants a whole number from 1 to 10000000, not 'zero'; usage: farmplay [", 0), 0u)
+  EXPECT_EQ(r.err.rfind("farmplay: --frames wants a whole number from 1 to 10000000, not 'zero'; usage: farmplay [", 0),
+            0u)
       << r.err;
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
 }
@@ -54,7 +55,8 @@ TEST(Farmplay, AFirstSceneThatDoesNotLoadPrintsItsFaultsAndFails) {
 }
 
 TEST(Farmplay, AMissingPictureIsNamedOnceAndTheScenePlaysOn) {
-  const Outcome r = farmplay({"--headless", "--scene", "Unfinished", "--frames", "5", "--data", testing::fixturesDir()});
+  const Outcome r = farmplay(
+      {"--headless", "--scene", "Unfinished", "--frames", "5", "--data", testing::fixturesDir()});
   EXPECT_EQ(r.code, 0) << r.err;
   const std::string line =
       "Unfinished.json: root/barn: field 'image.picture': no file 'assets/images/not_drawn_yet.svg'; playing on without it";

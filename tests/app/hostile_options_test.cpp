@@ -34,7 +34,8 @@ TEST(HostileOptions, OptionsTheChosenRunNeverReadsAreRefused) {
       {{"--validate", "--headless"}, "--headless does nothing with --validate; drop one of them"},
       {{"--validate", "--run", "x.scn"}, "--run does nothing with --validate; drop one of them"},
       {{"--validate", "--headless", "--monkey", "5"}, "--headless does nothing with --validate; drop one of them"},
-      {{"--prepare-pictures", "p", "--window", "800x600"}, "--window does nothing with --prepare-pictures; drop one of them"},
+      {{"--prepare-pictures", "p", "--window", "800x600"},
+       "--window does nothing with --prepare-pictures; drop one of them"},
       {{"--prepare-pictures", "p", "--run", "x.scn"}, "--run does nothing with --prepare-pictures; drop one of them"},
       {{"--run", "x.scn", "--frames", "3"}, "--frames does nothing with --run; drop one of them"},
       {{"--run", "x.scn", "--screenshot", "a.png"}, "--screenshot does nothing with --run; drop one of them"},
@@ -68,11 +69,13 @@ TEST(HostileOptions, OptionsTheChosenRunNeverReadsAreRefused) {
 
 TEST(HostileOptions, EveryRunKeepsTheOptionsItReads) {
   const std::vector<std::vector<std::string>> cases{
-      {"--scene", "CowScene", "--window", "7680x4320", "--fullscreen", "--android", "--frames", "1", "--screenshot", "a.png",
-       "--renderer", "software", "--pictures", "p", "--time-first-frame", "--data", "d", "--assets", "a"},
+      {"--scene", "CowScene", "--window", "7680x4320", "--fullscreen", "--android", "--frames", "1", "--screenshot",
+       "a.png", "--renderer", "software", "--pictures", "p", "--time-first-frame", "--data", "d", "--assets", "a"},
       {"--window", "4320x7680", "--tour", "30", "--time-first-frame"},
-      {"--headless", "--scene", "CowScene", "--android", "--window", "640x480", "--frames", "3", "--screenshot", "a.png"},
-      {"--headless", "--run", "x.scn", "--shots", "s", "--scene", "CowScene", "--android", "--data", "d", "--assets", "a"},
+      {"--headless", "--scene", "CowScene", "--android", "--window", "640x480", "--frames", "3", "--screenshot",
+       "a.png"},
+      {"--headless", "--run", "x.scn", "--shots", "s", "--scene", "CowScene", "--android", "--data", "d", "--assets",
+       "a"},
       {"--run", "x.scn"},
       {"--headless", "--monkey", "5", "--seed", "7", "--scene", "CowScene", "--data", "d"},
       {"--validate", "--data", "d", "--assets", "a"},
@@ -96,8 +99,10 @@ class EnvironmentScope {
   }
   ~EnvironmentScope() {
     for (const auto& [name, value] : saved_)
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
   }
 
  private:

@@ -107,8 +107,8 @@ TEST(HostileOutputs, AScenarioScreenshotNotWrittenIsAFailedStep) {
       {"a link in the file's place leading out",
        [](const fs::path& r) { fs::create_symlink(r / "elsewhere" / "a.png", r / "shots" / "a.png"); }, "a.png",
        "it leads out of the screenshots folder"},
-      {"a folder in the file's place", [](const fs::path& r) { fs::create_directories(r / "shots" / "a.png"); }, "a.png",
-       "is not a regular file"},
+      {"a folder in the file's place", [](const fs::path& r) { fs::create_directories(r / "shots" / "a.png"); },
+       "a.png", "is not a regular file"},
       {"a link to a device", [](const fs::path& r) { fs::create_symlink("/dev/full", r / "shots" / "a.png"); }, "a.png",
        "it leads out of the screenshots folder"},
   };

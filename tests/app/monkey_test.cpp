@@ -57,7 +57,8 @@ class FaultyScenes : public ::testing::Test {
     std::filesystem::create_directories(root_ / "assets");
     std::ofstream(root_ / "data/scenes/Fall.json") << R"({ "objects": [
         { "name": "ball", "image": { "size": [5, 5] }, "collider": { "size": [5, 5] }, "body": {} } ] })";
-    std::ofstream(root_ / "data/scenes/Still.json") << R"({ "objects": [ { "name": "rock", "image": { "size": [5, 5] } } ] })";
+    std::ofstream(root_ / "data/scenes/Still.json")
+        << R"({ "objects": [ { "name": "rock", "image": { "size": [5, 5] } } ] })";
     std::ofstream(root_ / "data/scenes/Hide.json") << R"({ "objects": [
         { "name": "piece", "position": [-80, 0], "image": { "size": [10, 10] },
           "scripts": [ { "class": "Wool", "fields": { "wool": [] } } ] },

@@ -22,7 +22,8 @@ class PicturePreparation : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(data / "scenes");
     // Reference pixels under the usual root: 960 across is half the screen.
-    std::ofstream(data / "scenes/Pictures.json") << R"({ "objects": [ { "name": "root", "scale": 0.1041667, "children": [
+    std::ofstream(data / "scenes/Pictures.json")
+        << R"({ "objects": [ { "name": "root", "scale": 0.1041667, "children": [
         { "name": "sign", "image": { "picture": "images/twemoji/cow.svg", "size": [960, 480] } },
         { "name": "popup", "active": false, "image": { "picture": "images/twemoji/sheep.svg", "size": [200, 200] } },
         { "name": "sparkle", "particles": { "picture": "images/twemoji/star.svg", "size": 10 } } ] } ] })";
@@ -56,7 +57,8 @@ TEST_F(PicturePreparation, ASceneThatDoesNotLoadIsNamedAndFailsTheBuild) {
   std::ostringstream said, faults;
   EXPECT_EQ(preparePictures({data, assets}, out, said, faults), 1);
   EXPECT_NE(faults.str().find("\"Broken\""), std::string::npos) << faults.str();
-  EXPECT_TRUE(PictureStore(out, assets).largestSize("images/twemoji/cow.svg") > 0) << "the good scene is still prepared";
+  EXPECT_TRUE(PictureStore(out, assets).largestSize("images/twemoji/cow.svg") > 0)
+      << "the good scene is still prepared";
 }
 
 // Pictures of their own, so every pixel of what is made is known: halves of two flat colours.
@@ -112,10 +114,10 @@ TEST_F(PreparedShapes, APictureOfAnotherAspectIsKeptAtExactlyTheDrawnWidthAndHei
     int size, width, height;
   };
   const Case cases[] = {
-      {R"([600, 300])", 600, 600, 300},   // flatter than drawn: rasterised taller, then narrowed
-      {R"([600, 300])", 400, 400, 200},   // the same at 1280 x 720
-      {R"([300, 30])", 300, 300, 30},     // taller than drawn: squeezed
-      {R"([12, 300])", 300, 12, 300},     // standing up: longer side is the height
+      {R"([600, 300])", 600, 600, 300},  // flatter than drawn: rasterised taller, then narrowed
+      {R"([600, 300])", 400, 400, 200},  // the same at 1280 x 720
+      {R"([300, 30])", 300, 300, 30},    // taller than drawn: squeezed
+      {R"([12, 300])", 300, 12, 300},    // standing up: longer side is the height
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drawn);

@@ -27,9 +27,7 @@ TEST(ScenarioWords, QuotedPartsStayInsideTheirWord) {
   for (const auto& c : cases) EXPECT_EQ(splitScenarioWords(c.line), c.words) << c.line;
 }
 
-TEST(ScenarioWords, UnclosedQuoteIsAnError) {
-  EXPECT_THROW(splitScenarioWords("tap \"cow"), ScenarioSyntaxError);
-}
+TEST(ScenarioWords, UnclosedQuoteIsAnError) { EXPECT_THROW(splitScenarioWords("tap \"cow"), ScenarioSyntaxError); }
 
 // Every spelling of the language, as scenarios of every scene use it.
 TEST(ScenarioParse, EveryCommandParses) {
@@ -95,36 +93,36 @@ TEST(ScenarioParse, EveryCommandParses) {
 
 TEST(ScenarioParse, BadLinesAreRefused) {
   const char* lines[] = {
-      "jump \"cow\"",                      // unknown command
-      "expect nothing \"cow\"",            // unknown expectation
-      "tap",                               // missing selector
-      "tap \"cow\" now",                   // extra word
+      "jump \"cow\"",            // unknown command
+      "expect nothing \"cow\"",  // unknown expectation
+      "tap",                     // missing selector
+      "tap \"cow\" now",         // extra word
       "android maybe",
       "backkey sideways",
       "wait soon",
       "wait -1",
       "drag \"cow\" onto \"point\"",
-      "drag \"cow\" to 1",                 // a point needs X and Y
+      "drag \"cow\" to 1",  // a point needs X and Y
       "expect position \"cow\" 1",
       "expect rotation \"cow\" 1 2",
-      "expect image \"cow\"",              // on|off missing
-      "expect gravity \"egg\"",            // the scale missing
-      "expect touchable \"egg\" 1",        // nothing may follow
-      "expect link shop",                  // no such role
+      "expect image \"cow\"",        // on|off missing
+      "expect gravity \"egg\"",      // the scale missing
+      "expect touchable \"egg\" 1",  // nothing may follow
+      "expect link shop",            // no such role
       "expect advert",
-      "expect scene MAINSCENE",            // the name is quoted text
-      "tap \"cow\"#0",                     // counts from 1
-      "tap \"cow\":CowScene",              // a field needs Class.field
-      "tap Cow.scene[",                    // unclosed index
-      "wait 1e9",                          // would wrap to 0 frames
+      "expect scene MAINSCENE",  // the name is quoted text
+      "tap \"cow\"#0",           // counts from 1
+      "tap \"cow\":CowScene",    // a field needs Class.field
+      "tap Cow.scene[",          // unclosed index
+      "wait 1e9",                // would wrap to 0 frames
       "wait 1e30",
-      "wait 30000000",                     // hours
+      "wait 30000000",  // hours
       "wait inf",
       "wait nan",
-      "drag \"apple\" by -3e38 3e38",     // beyond the world, and inf on the way
+      "drag \"apple\" by -3e38 3e38",  // beyond the world, and inf on the way
       "drag \"apple\" to 20000 0",
       "move by 0 1e5",
-      "screenshot \"../../x.png\"",       // out of the screenshots folder
+      "screenshot \"../../x.png\"",  // out of the screenshots folder
       "screenshot \"/tmp/x.png\"",
       "screenshot \"a.png\" 100000 100000",
       "screenshot \"a.png\" 0 0",

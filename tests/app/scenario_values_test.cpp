@@ -15,8 +15,7 @@ TEST(ScenarioValues, AnglesCompareAsRotations) {
       {180.0f, -180.0f, true},    {720.005f, 0.0f, true},     {10.0f, 10.02f, false}, {359.995f, 0.004f, true},
       {0.0f, 180.0f, false},      {-77.772f, 77.772f, false},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(sameAngle(c.expected, c.actual), c.same) << c.expected << " vs " << c.actual;
+  for (const auto& c : cases) EXPECT_EQ(sameAngle(c.expected, c.actual), c.same) << c.expected << " vs " << c.actual;
 }
 
 TEST(ScenarioValues, EulerTriplesCompareAsTheTurnTheyMake) {
@@ -25,8 +24,8 @@ TEST(ScenarioValues, EulerTriplesCompareAsTheTurnTheyMake) {
     bool same;
   };
   const Case cases[] = {
-      {{180, 180, 180}, {0, 0, 0}, true},       // three half turns undo each other
-      {{0, 180, 0}, {180, 0, 180}, true},       // a mirror about y, written two ways
+      {{180, 180, 180}, {0, 0, 0}, true},  // three half turns undo each other
+      {{0, 180, 0}, {180, 0, 180}, true},  // a mirror about y, written two ways
       {{0, 0, -77.772f}, {0, 0, 282.228f}, true},
       {{0, 0, 30}, {0, 0, 30.005f}, true},
       {{0, 0, 30}, {0, 0, 30.05f}, false},
@@ -34,7 +33,8 @@ TEST(ScenarioValues, EulerTriplesCompareAsTheTurnTheyMake) {
       {{90, 0, 0}, {0, 90, 0}, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(sameRotation(c.expected, c.actual), c.same) << formatVector(c.expected) << " vs " << formatVector(c.actual);
+    EXPECT_EQ(sameRotation(c.expected, c.actual), c.same)
+        << formatVector(c.expected) << " vs " << formatVector(c.actual);
 }
 
 TEST(ScenarioValues, NumbersMatchWithinAHundredth) {

@@ -16,8 +16,8 @@ const std::filesystem::path kSource = FARM_SOURCE_DIR;
 // The names the scripts load scenes by, written out: a misspelt one would still have a file.
 TEST(SceneCatalogue, TheNineNames) {
   const std::vector<std::string_view> names(scenes::kAll.begin(), scenes::kAll.end());
-  EXPECT_EQ(names, (std::vector<std::string_view>{"MAINSCENE", "Selection Scene", "CowScene", "HorseScene", "SheepScene",
-                                                  "HenScene", "FishingScene", "PLantScene", "Garden"}));
+  EXPECT_EQ(names, (std::vector<std::string_view>{"MAINSCENE", "Selection Scene", "CowScene", "HorseScene",
+                                                  "SheepScene", "HenScene", "FishingScene", "PLantScene", "Garden"}));
   EXPECT_EQ(scenes::kFirst, "MAINSCENE");
 }
 

@@ -18,9 +18,9 @@ TEST(ScriptCatalogue, HasEveryFamilyOnceEach) {
 
 // Scene data names these classes; a class left out of the catalogue would leave its props dead.
 TEST(ScriptCatalogue, HoldsTheSixteenClassesSceneDataNames) {
-  const std::set<std::string> expected{"MainScene", "SelectionScene", "SheepScene", "Wool",     "HENSCENE", "FishScene",
-                                       "Fish1",     "BEEG1",          "BEEG2",      "BEEG3",    "Drag",     "Piano",
-                                       "CowScene",  "Characterbtn",   "Characters", "Characters1"};
+  const std::set<std::string> expected{
+      "MainScene", "SelectionScene", "SheepScene", "Wool",  "HENSCENE", "FishScene",    "Fish1",      "BEEG1",
+      "BEEG2",     "BEEG3",          "Drag",       "Piano", "CowScene", "Characterbtn", "Characters", "Characters1"};
   const ScriptRegistry registry = makeScriptRegistry();
   std::set<std::string> registered;
   for (const auto& cls : registry.classes()) registered.insert(cls->name);

@@ -41,9 +41,9 @@ struct ControlField {
   const char* field;
   const char* object;
 };
-const ControlField kControlFields[] = {{"popup", "popup"},          {"popup1", "popup1"},
-                                       {"sound", "music"},          {"musicOff", "popup/musicOff"},
-                                       {"volume", "popup/volume"},  {"layer", "layer"}};
+const ControlField kControlFields[] = {{"popup", "popup"},         {"popup1", "popup1"},
+                                       {"sound", "music"},         {"musicOff", "popup/musicOff"},
+                                       {"volume", "popup/volume"}, {"layer", "layer"}};
 
 struct Control {
   const char* what;
@@ -170,7 +170,8 @@ std::string expand(const std::string& text, const ActivityScene& scene, const Ga
 
 class SharedControls : public ::testing::Test {
  protected:
-  SharedControls() : session({kSource / "data", kSource / "assets"}, [this](const std::string& l) { log.push_back(l); }, {}) {}
+  SharedControls()
+      : session({kSource / "data", kSource / "assets"}, [this](const std::string& l) { log.push_back(l); }, {}) {}
 
   // The scene as it starts, for reading its data.
   std::unique_ptr<Game> start(std::string_view scene) {

@@ -72,8 +72,7 @@ inline const ScriptRegistry& stageRegistry() {
 // Plays scenario text on the fixture scenes and keeps what it printed.
 class Stage {
  public:
-  Stage()
-      : loader_(fixturesDir(), assetsDir(), stageRegistry()) {}
+  Stage() : loader_(fixturesDir(), assetsDir(), stageRegistry()) {}
 
   ScenarioResult play(const std::string& text, const std::string& firstScene = "Stage") {
     out.str("");

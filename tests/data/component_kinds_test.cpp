@@ -49,13 +49,11 @@ TEST(ComponentKinds, AFieldOnAnObjectWithoutItsKindNamesTheKind) {
   const ScriptRegistry registry = everyKindRegistry();
   const std::string at = "data/scenes/T.json: root/holder: field '";
   EXPECT_EQ(lines(files.loader(registry).check("T")),
-            (std::vector<std::string>{at + "image': 'root/plain' has no image",
-                                      at + "collider': 'root/plain' has no box collider",
-                                      at + "body': 'root/plain' has no rigid body",
-                                      at + "animator': 'root/plain' has no animator",
-                                      at + "button': 'root/plain' has no button",
-                                      at + "audio': 'root/plain' has no audio source",
-                                      at + "particles': 'root/plain' has no particle emitter"}));
+            (std::vector<std::string>{
+                at + "image': 'root/plain' has no image", at + "collider': 'root/plain' has no box collider",
+                at + "body': 'root/plain' has no rigid body", at + "animator': 'root/plain' has no animator",
+                at + "button': 'root/plain' has no button", at + "audio': 'root/plain' has no audio source",
+                at + "particles': 'root/plain' has no particle emitter"}));
 }
 
 TEST(ComponentKinds, EachFieldBindsTheComponentOfItsKind) {

@@ -37,25 +37,15 @@ void put(const fs::path& root, const std::string& at, Put what) {
   const fs::path path = root / at;
   fs::create_directories(path.parent_path());
   switch (what) {
-    case Put::Fifo:
-      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
-      break;
-    case Put::LinkToDevZero:
-      fs::create_symlink("/dev/zero", path);
-      break;
+    case Put::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path; break;
+    case Put::LinkToDevZero: fs::create_symlink("/dev/zero", path); break;
     case Put::LinkOutside:
       std::ofstream(root / "outside.txt") << "{}";
       fs::create_symlink(root / "outside.txt", path);
       break;
-    case Put::LinkLoop:
-      fs::create_symlink(path.filename(), path);
-      break;
-    case Put::LinkToFolder:
-      fs::create_symlink(root, path);
-      break;
-    case Put::LinkInside:
-      fs::create_symlink(root / "assets/images/cow.png", path);
-      break;
+    case Put::LinkLoop: fs::create_symlink(path.filename(), path); break;
+    case Put::LinkToFolder: fs::create_symlink(root, path); break;
+    case Put::LinkInside: fs::create_symlink(root / "assets/images/cow.png", path); break;
     case Put::LinkToPipeInside:
       ASSERT_EQ(::mkfifo((path.string() + ".pipe").c_str(), 0600), 0);
       fs::create_symlink(path.filename().string() + ".pipe", path);
@@ -182,11 +172,12 @@ TEST(HostileFiles, ValidateNamesAFolderOfScenesWithPipesAndLoopsWithoutStopping)
   put(root, "data/scenes/Pipe.json", Put::Fifo);
   put(root, "data/scenes/Loop.json", Put::LinkLoop);
   put(root, "data/config/links.json", Put::Fifo);
-  const auto faults =
-      withinSeconds([&] { return lines(validateAll(files.dataDir(), files.assetsDir(), probeRegistry())); });
-  EXPECT_EQ(faults, (std::vector<std::string>{"data/scenes/Loop.json: cannot be opened (a name too long, a loop of links or no permission)",
-                                               "data/scenes/Pipe.json: is not a regular file",
-                                               "data/config/links.json: is not a regular file"}));
+  const auto faults = withinSeconds(
+      [&] { return lines(validateAll(files.dataDir(), files.assetsDir(), probeRegistry())); });
+  EXPECT_EQ(faults,
+            (std::vector<std::string>{
+                "data/scenes/Loop.json: cannot be opened (a name too long, a loop of links or no permission)",
+                "data/scenes/Pipe.json: is not a regular file", "data/config/links.json: is not a regular file"}));
 }
 
 TEST(HostileFiles, SoundLengthsOfNoRegularFileAreZeroAtOnce) {

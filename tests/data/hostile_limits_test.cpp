@@ -52,9 +52,8 @@ TEST(HostileLimits, ChainsOfReferencesAreBoundedWithOneLine) {
       {"seventeen templates, one past the bound",
        "{ " + templateChain(17) + R"( "objects": [ { "name": "a", "template": "t0" } ] })", 0,
        kFile + "a: field 'template': templates name one another more than 16 deep, from 't0'"},
-      {"two thousand prefabs whose roots each place the next",
-       R"({ "objects": [ { "name": "a", "prefab": "p0" } ] })", 2000,
-       "data/prefabs/p15.json: a: field 'prefab': prefabs placed one inside the next more than 16 deep"},
+      {"two thousand prefabs whose roots each place the next", R"({ "objects": [ { "name": "a", "prefab": "p0" } ] })",
+       2000, "data/prefabs/p15.json: a: field 'prefab': prefabs placed one inside the next more than 16 deep"},
       {"a template that places a prefab chain",
        R"({ "templates": { "t": { "prefab": "p0" } }, "objects": [ { "name": "a", "template": "t" } ] })", 40,
        "data/prefabs/p15.json: a: field 'prefab': prefabs placed one inside the next more than 16 deep"},
@@ -76,7 +75,8 @@ TEST(HostileLimits, ChainsWithinTheBoundApplyEveryLink) {
   // t0 names t1 ... t15: the nearest link's position wins, the farthest one's picture still comes through.
   std::string chain = templateChain(16);
   chain.replace(chain.find("\"position\": [15, 0, 0]"), 22, R"("image": { "picture": "images/cow.png" })");
-  files.scene("T", "{ " + chain + R"( "objects": [ { "name": "a", "template": "t0" }, { "name": "b", "prefab": "p0" } ] })");
+  files.scene("T",
+              "{ " + chain + R"( "objects": [ { "name": "a", "template": "t0" }, { "name": "b", "prefab": "p0" } ] })");
   EXPECT_EQ(lines(files.loader(registry).check("T")), std::vector<std::string>{});
   SceneLoader loading = files.loader(registry);
   const auto scene = loading.load("T", stage.platform);
@@ -99,7 +99,8 @@ TEST(HostileLimits, TemplatesInACircleStillSayCircle) {
 // `n` props under "root", each with the keys `keys(i)` gives it.
 std::string props(int n, const std::function<std::string(int)>& keys, const std::string& top = "") {
   std::string children;
-  for (int i = 0; i < n; ++i) children += (i ? ", " : "") + std::string("{ \"name\": \"p") + std::to_string(i) + "\"" + keys(i) + " }";
+  for (int i = 0; i < n; ++i)
+    children += (i ? ", " : "") + std::string("{ \"name\": \"p") + std::to_string(i) + "\"" + keys(i) + " }";
   return "{ " + top + R"( "objects": [ { "name": "root", "children": [ )" + children + " ] } ] }";
 }
 
@@ -120,17 +121,19 @@ TEST(HostileLimits, PhysicsLoadAScenePlaysIsBoundedUpFront) {
                          { "name": "root", "scale": 10, "children": [ )" +
            [] {
              std::string c;
-             for (int i = 0; i < 300; ++i) c += (i ? ", " : "") + std::string(R"({ "name": "p", "position": [)") + std::to_string(i % 30) + R"(, 0, 0], "collider": { "size": [1, 1] }, "body": {} })";
+             for (int i = 0; i < 300; ++i)
+               c += (i ? ", " : "") + std::string(R"({ "name": "p", "position": [)") + std::to_string(i % 30) +
+                    R"(, 0, 0], "collider": { "size": [1, 1] }, "body": {} })";
              return c;
-           }() + " ] } ] }",
+           }() +
+           " ] } ] }",
        0,
        kFile + "root/p: field 'collider': more than 256 pairs of colliders overlap at the start, one of them falling "
                "(bodies piled on one spot?)"},
       {"a thousand and one bodies, spread out", props(1001, [](int i) { return at(i, 20) + kFalling; }), 0,
        kFile + "root/p1000: field 'body': more than 1000 objects with a collider or a body in one scene"},
-      {"a thousand and one colliders, spread out",
-       props(1001, [](int i) { return at(i, 20) + R"(, "collider": {})"; }), 0,
-       kFile + "root/p1000: field 'collider': more than 1000 objects with a collider or a body in one scene"},
+      {"a thousand and one colliders, spread out", props(1001, [](int i) { return at(i, 20) + R"(, "collider": {})"; }),
+       0, kFile + "root/p1000: field 'collider': more than 1000 objects with a collider or a body in one scene"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,16 +153,21 @@ TEST(HostileLimits, PilesPhysicsDoesNotPushApartLoad) {
       {"colliders switched off on one spot",
        props(100, [](int) { return R"(, "collider": { "enabled": false }, "body": {})"; })},
       {"static colliders on one spot", props(100, [](int) { return R"(, "collider": {})"; })},
-      {"kinematic bodies on one spot", props(100, [](int) { return R"(, "collider": {}, "body": { "type": "kinematic" })"; })},
+      {"kinematic bodies on one spot",
+       props(100, [](int) { return R"(, "collider": {}, "body": { "type": "kinematic" })"; })},
       {"falling props on a layer that ignores itself",
-       props(100, [](int) { return std::string(R"(, "collider": { "layer": "a" }, "body": {})"); },
-             R"("physics": { "layers": ["default", "a"], "ignore": [["a", "a"]] },)")},
-      {"one falling body of many colliders",
-       R"({ "objects": [ { "name": "cart", "body": {}, "children": [ )" + [] {
-         std::string c;
-         for (int i = 0; i < 100; ++i) c += (i ? ", " : "") + std::string(R"({ "name": "part", "collider": {} })");
-         return c;
-       }() + " ] } ] }"},
+       props(
+           100, [](int) { return std::string(R"(, "collider": { "layer": "a" }, "body": {})"); },
+           R"("physics": { "layers": ["default", "a"], "ignore": [["a", "a"]] },)")},
+      {"one falling body of many colliders", R"({ "objects": [ { "name": "cart", "body": {}, "children": [ )" +
+                                                 [] {
+                                                   std::string c;
+                                                   for (int i = 0; i < 100; ++i)
+                                                     c += (i ? ", " : "") +
+                                                          std::string(R"({ "name": "part", "collider": {} })");
+                                                   return c;
+                                                 }() +
+                                                 " ] } ] }"},
   };
   const ScriptRegistry registry = probeRegistry();
   for (const auto& [what, text] : cases) {

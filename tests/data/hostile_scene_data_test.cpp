@@ -90,10 +90,13 @@ TEST(HostileSceneData, CountsAreBoundedNotWrapped) {
        kFile + "root/cow: field 'particles.count': expected a whole number from 0 to 1000, got -1"},
       {"a lifetime of centuries", cowWith(R"(, "particles": { "lifetime": 3e9 })"),
        kFile + "root/cow: field 'particles.lifetime': expected a number from 0 to 60, got 3e+09"},
-      {"a key time of years", cowWith(R"(, "animator": { "states": { "s": { "tracks": [ { "keys": [[1e9, 0, 0, 0]] } ] } } })"),
+      {"a key time of years",
+       cowWith(R"(, "animator": { "states": { "s": { "tracks": [ { "keys": [[1e9, 0, 0, 0]] } ] } } })"),
        kFile + "root/cow: field 'animator.states.s.tracks[0].keys': expected key times from 0 to 3600, got 1e+09"},
-      {"an alpha key past 255", cowWith(R"(, "animator": { "states": { "s": { "tracks": [ { "property": "alpha", "keys": [[0, 300]] } ] } } })"),
-       kFile + "root/cow: field 'animator.states.s.tracks[0].keys': expected keys [t, a] with values from 0 to 255, got 300"},
+      {"an alpha key past 255",
+       cowWith(R"(, "animator": { "states": { "s": { "tracks": [ { "property": "alpha", "keys": [[0, 300]] } ] } } })"),
+       kFile +
+           "root/cow: field 'animator.states.s.tracks[0].keys': expected keys [t, a] with values from 0 to 255, got 300"},
   });
 }
 
@@ -106,13 +109,14 @@ TEST(HostileSceneData, NestingIsBoundedWithAClearFault) {
        "data/scenes/T.json: lists and objects nested more than 64 deep"},
       {"a template among its own children",
        R"({ "templates": { "t": { "children": [ { "name": "c", "template": "t" } ] } }, "objects": [ { "name": "a", "template": "t" } ] })",
-       kFile + "a/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c: objects nested more than 24 deep (does a template hold itself among its children?)"},
+       kFile +
+           "a/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c: objects nested more than 24 deep (does a template hold itself among its children?)"},
       {"templates that multiply thirty times a level",
        R"({ "templates": { "e": { "name": "e" }, "d": { "children": [ )" + repeat(R"({ "template": "e" }, )", 29) +
            R"({ "template": "e" } ] }, "c": { "children": [ )" + repeat(R"({ "name": "d", "template": "d" }, )", 29) +
            R"({ "name": "d", "template": "d" } ] } },
-           "objects": [ { "name": "a", "children": [ )" + repeat(R"({ "name": "c", "template": "c" }, )", 29) +
-           R"({ "name": "c", "template": "c" } ] } ] })",
+           "objects": [ { "name": "a", "children": [ )" +
+           repeat(R"({ "name": "c", "template": "c" }, )", 29) + R"({ "name": "c", "template": "c" } ] } ] })",
        kFile + "a/c/d/e: more than 20000 objects in one scene"},
   });
 }
@@ -123,9 +127,11 @@ TEST(HostileSceneData, SilentSlipsAreFaults) {
        kFile + "root/cow: field 'position': key given twice"},
       {"a key given twice in a component", cowWith(R"(, "image": { "size": [1, 2], "size": [3, 4] })"),
        kFile + "root/cow: field 'image.size': key given twice"},
-      {"a key given twice at the top", R"({ "objects": [], "objects": [] })", kFile + "field 'objects': key given twice"},
+      {"a key given twice at the top", R"({ "objects": [], "objects": [] })",
+       kFile + "field 'objects': key given twice"},
       {"an animator track aimed at nothing",
-       cowWith(R"(, "animator": { "states": { "shake": { "tracks": [ { "target": "leg", "property": "rotation", "keys": [[0, 0, 0, 5]] } ] } } })"),
+       cowWith(
+           R"(, "animator": { "states": { "shake": { "tracks": [ { "target": "leg", "property": "rotation", "keys": [[0, 0, 0, 5]] } ] } } })"),
        kFile + "root/cow: field 'animator.states.shake.tracks[0].target': no object 'leg' under 'root/cow'"},
       {"a picture outside the assets folder", cowWith(R"(, "image": { "picture": "../../../../etc/passwd" })"),
        kFile + "root/cow: field 'image.picture': '../../../../etc/passwd' leaves the assets folder"},
@@ -157,16 +163,20 @@ TEST(HostileSceneData, TheCauseComesFirstAndOnce) {
         { "name": "holder", "scripts": [ { "class": "Prob" } ] },
         { "name": "twin1", "scripts": [ { "class": "Prob" } ] },
         { "name": "twin2", "scripts": [ { "class": "Prob" } ] } ] } ] })");
-    EXPECT_EQ(lines(files.loader(registry).check("T")),
-              std::vector<std::string>{
-                  kFile + "root/holder: field 'scripts[0].class': unknown script class 'Prob' (and on 2 more objects)"});
+    EXPECT_EQ(
+        lines(files.loader(registry).check("T")),
+        std::vector<std::string>{
+            kFile + "root/holder: field 'scripts[0].class': unknown script class 'Prob' (and on 2 more objects)"});
   }
   {
     SCOPED_TRACE("an unknown class with defaults of its own");
     SceneFiles files;
-    files.scene("T", R"({ "defaults": { "Prob": { "target": "a" } }, "objects": [ { "name": "a", "scripts": [ { "class": "Prob" } ] } ] })");
+    files.scene(
+        "T",
+        R"({ "defaults": { "Prob": { "target": "a" } }, "objects": [ { "name": "a", "scripts": [ { "class": "Prob" } ] } ] })");
     EXPECT_EQ(lines(files.loader(registry).check("T")),
-              std::vector<std::string>{"data/scenes/T.json: defaults/Prob: unknown script class 'Prob' (and on 1 more object)"});
+              std::vector<std::string>{
+                  "data/scenes/T.json: defaults/Prob: unknown script class 'Prob' (and on 1 more object)"});
   }
   {
     SCOPED_TRACE("a broken prefab whose objects the scene refers to");
@@ -192,7 +202,8 @@ TEST(HostileSceneData, FilesThatAreNotFilesAreFaults) {
   EXPECT_EQ(lines(loader.check("Folder")), std::vector<std::string>{"data/scenes/Folder.json: is not a regular file"});
   EXPECT_EQ(lines(loader.check("Big")), std::vector<std::string>{"data/scenes/Big.json: is larger than 4 MB"});
   EXPECT_EQ(lines(loader.check("../prefabs/x")),
-            std::vector<std::string>{"data/scenes/../prefabs/x.json: not a scene name (a file of data/scenes, without folders)"});
+            std::vector<std::string>{
+                "data/scenes/../prefabs/x.json: not a scene name (a file of data/scenes, without folders)"});
 }
 
 TEST(HostileSceneData, AnEmptyDataFolderIsNotValid) {
@@ -207,8 +218,9 @@ TEST(HostileSceneData, ConfigNumbersBeyondEveryTypeAreOneLine) {
   files.config("ads.json", R"({ "primary": 1e400 })");
   files.config("links.json", R"({ "game": "https://a", "game": "https://b" })");
   const GameConfigLoad load = loadGameConfig(files.dataDir());
-  EXPECT_EQ(lines(load.faults), (std::vector<std::string>{"data/config/links.json: field 'game': key given twice",
-                                                          "data/config/ads.json:1:18: number overflow parsing '1e400'"}));
+  EXPECT_EQ(lines(load.faults),
+            (std::vector<std::string>{"data/config/links.json: field 'game': key given twice",
+                                      "data/config/ads.json:1:18: number overflow parsing '1e400'"}));
   EXPECT_EQ(load.config.ads.primary, AdSourceChoice::None);
 }
 

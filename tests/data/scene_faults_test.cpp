@@ -20,7 +20,8 @@ std::string sceneWith(const std::string& extraObject, const std::string& top = "
       { "name": "a", "children": [ { "name": "twin" } ] },
       { "name": "b", "children": [ { "name": "twin" } ] },
       { "name": "probe", "scripts": [ { "class": "Probe" } ] },
-      )" + extraObject + R"( ] } ] })";
+      )" +
+         extraObject + R"( ] } ] })";
 }
 
 struct FaultCase {
@@ -42,30 +43,41 @@ TEST(SceneFaults, EachFaultIsOneLineNamingFileObjectAndField) {
        file + "root/cow: field 'position': expected [x, y] or [x, y, z]"},
       {"unknown class", sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Prob" } ] })"),
        file + "root/cow: field 'scripts[0].class': unknown script class 'Prob'"},
-      {"unknown field", sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Probe", "fields": { "targt": "plain" } } ] })"),
+      {"unknown field",
+       sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Probe", "fields": { "targt": "plain" } } ] })"),
        file + "root/cow: field 'targt': Probe has no such field"},
       {"unknown method in a binding", sceneWith(R"({ "name": "btn", "button": { "click": "probe:Probe.Pang" } })"),
        file + "root/btn: field 'button.click': Probe has no method 'Pang'"},
-      {"binding to an object without that script", sceneWith(R"({ "name": "btn", "button": { "click": "plain:Probe.Ping" } })"),
+      {"binding to an object without that script",
+       sceneWith(R"({ "name": "btn", "button": { "click": "plain:Probe.Ping" } })"),
        file + "root/btn: field 'button.click': 'root/plain' has no Probe script"},
-      {"missing object", sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Probe", "fields": { "target": "root/nothere" } } ] })"),
+      {"missing object",
+       sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Probe", "fields": { "target": "root/nothere" } } ] })"),
        file + "root/cow: field 'target': no object 'root/nothere'"},
-      {"ambiguous name", sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Probe", "fields": { "target": "twin" } } ] })"),
+      {"ambiguous name",
+       sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Probe", "fields": { "target": "twin" } } ] })"),
        file + "root/cow: field 'target': ambiguous name 'twin' (2 objects): use a path such as 'root/a/twin'"},
-      {"missing component", sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Probe", "fields": { "picture": "plain" } } ] })"),
+      {"missing component",
+       sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Probe", "fields": { "picture": "plain" } } ] })"),
        file + "root/cow: field 'picture': 'root/plain' has no image"},
-      {"list for a single field", sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Probe", "fields": { "target": ["plain"] } } ] })"),
+      {"list for a single field",
+       sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Probe", "fields": { "target": ["plain"] } } ] })"),
        file + "root/cow: field 'target': Probe.target takes one object, not a list"},
-      {"single for a list field", sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Probe", "fields": { "items": "plain" } } ] })"),
+      {"single for a list field",
+       sceneWith(R"({ "name": "cow", "scripts": [ { "class": "Probe", "fields": { "items": "plain" } } ] })"),
        file + "root/cow: field 'items': Probe.items is a list: expected [...]"},
-      {"unknown template", sceneWith(R"({ "name": "cow", "template": "animl" })"), file + "root/cow: field 'template': unknown template 'animl'"},
+      {"unknown template", sceneWith(R"({ "name": "cow", "template": "animl" })"),
+       file + "root/cow: field 'template': unknown template 'animl'"},
       {"unknown prefab", sceneWith(R"({ "name": "cow", "prefab": "ctrl" })"),
        file + "root/cow: field 'prefab': unknown prefab 'ctrl' (no file data/prefabs/ctrl.json)"},
       {"unknown layer", sceneWith(R"({ "name": "cow", "collider": { "layer": "animal" } })"),
        file + "root/cow: field 'collider.layer': unknown layer 'animal'"},
-      {"unknown layer in the ignore list", sceneWith(R"({ "name": "cow" })", R"("physics": { "layers": ["default", "props"], "ignore": [["props", "prop"]] },)"),
+      {"unknown layer in the ignore list",
+       sceneWith(R"({ "name": "cow" })",
+                 R"("physics": { "layers": ["default", "props"], "ignore": [["props", "prop"]] },)"),
        file + "physics: field 'ignore': unknown layer 'prop'"},
-      {"unknown animator state", sceneWith(R"({ "name": "cow", "animator": { "start": "shak", "states": { "shake": { "length": 0.4 } } } })"),
+      {"unknown animator state",
+       sceneWith(R"({ "name": "cow", "animator": { "start": "shak", "states": { "shake": { "length": 0.4 } } } })"),
        file + "root/cow: field 'animator.start': unknown state 'shak'"},
       {"unknown class in defaults", sceneWith(R"({ "name": "cow" })", R"("defaults": { "Probez": {} },)"),
        file + "defaults/Probez: unknown script class 'Probez'"},
@@ -173,8 +185,9 @@ TEST(SceneFaults, DefaultsAreCheckedOnceUnderTheirClass) {
   files.scene("T", sceneWith(R"({ "name": "p2", "scripts": [ { "class": "Probe" } ] })",
                              R"("defaults": { "Probe": { "sound": "pic" } },)"));
   const ScriptRegistry registry = probeRegistry();
-  EXPECT_EQ(lines(files.loader(registry).check("T")),
-            std::vector<std::string>{"data/scenes/T.json: defaults/Probe: field 'sound': 'root/pic' has no audio source"});
+  EXPECT_EQ(
+      lines(files.loader(registry).check("T")),
+      std::vector<std::string>{"data/scenes/T.json: defaults/Probe: field 'sound': 'root/pic' has no audio source"});
 }
 
 TEST(SceneFaults, ValidateAllChecksEverySceneAndConfig) {

@@ -72,7 +72,8 @@ TEST_F(SceneLoaderTest, ComponentsCarryExactValues) {
           "tracks": [ { "target": "", "property": "rotation", "keys": [[0.2, 0, 0, 10], [0, 0, 0, 0]] },
                       { "property": "alpha", "keys": [[0, 255]] } ] } } } } ] })");
   const GameObject& cow = at(*scene, "cow");
-  ASSERT_TRUE(cow.image() && cow.collider() && cow.body() && cow.button() && cow.audio() && cow.particles() && cow.animator());
+  ASSERT_TRUE(cow.image() && cow.collider() && cow.body() && cow.button() && cow.audio() && cow.particles() &&
+              cow.animator());
   EXPECT_EQ(cow.image()->picture, "images/cow.png");
   EXPECT_EQ(cow.image()->size, glm::vec2(30, 40));
   EXPECT_EQ(cow.image()->pivot, glm::vec2(0, 1));

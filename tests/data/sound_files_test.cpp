@@ -25,7 +25,7 @@ const fs::path kRoot = FARM_SOURCE_DIR;
 struct Wav {
   std::uint16_t format = 0, channels = 0, bits = 0;
   std::uint32_t rate = 0;
-  std::uint32_t dataBytes = 0;  // as the header says
+  std::uint32_t dataBytes = 0;        // as the header says
   std::vector<std::int16_t> samples;  // as many as the file holds
 };
 
@@ -143,8 +143,8 @@ TEST(SoundFiles, EveryClipTheSceneDataNamesIsAGameWavOfTheLengthItStates) {
 }
 
 TEST(SoundFiles, TheRecordingsSitAtOneLoudnessWithoutClipping) {
-  for (const char* name : {"moo.wav", "neigh.wav", "baa.wav", "cluck.wav", "splash.wav", "bucket_dip.wav",
-                           "birds_ambient.wav"}) {
+  for (const char* name :
+       {"moo.wav", "neigh.wav", "baa.wav", "cluck.wav", "splash.wav", "bucket_dip.wav", "birds_ambient.wav"}) {
     const Wav wav = readWav(kRoot / "assets/sounds" / name);
     ASSERT_GT(wav.samples.size(), 0u) << name;
     const Level l = level(wav.samples);

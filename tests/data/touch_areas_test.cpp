@@ -22,7 +22,8 @@ constexpr float kLeastSide = 120.0f;  // reference pixels
 constexpr glm::vec2 kScreen{1920.0f, 1080.0f};
 
 bool takesDrags(const GameObject& o) {
-  return std::any_of(o.scripts().begin(), o.scripts().end(), [](const auto& s) { return s->scriptClass().handlesDrag; });
+  return std::any_of(o.scripts().begin(), o.scripts().end(),
+                     [](const auto& s) { return s->scriptClass().handlesDrag; });
 }
 
 GameObject* nearestButton(GameObject* from) {

@@ -45,7 +45,8 @@ TEST_F(Animation, SamplesLinearlyBetweenKeys) {
     glm::vec3 expected;
   };
   float at = 0.0f;
-  for (const Case c : {Case{0.5f, {0, 0, 0}}, Case{1.5f, {2.5f, 5, 0}}, Case{2.0f, {5, 10, 0}}, Case{3.5f, {10, 20, 0}}}) {
+  for (const Case c :
+       {Case{0.5f, {0, 0, 0}}, Case{1.5f, {2.5f, 5, 0}}, Case{2.0f, {5, 10, 0}}, Case{3.5f, {10, 20, 0}}}) {
     step(c.time - at);
     at = c.time;
     EXPECT_EQ(rig.localPosition(), c.expected) << "at " << c.time << " s, got " << glm::to_string(rig.localPosition());

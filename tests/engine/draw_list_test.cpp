@@ -54,8 +54,8 @@ TEST(DrawList, HoldsEnabledImagesOfActiveObjectsInDrawingOrder) {
   GameObject& front = s.picture("brought to front", {0, 0}, {10, 10});
   back.setAsLastSibling();
 
-  EXPECT_EQ(s.names(), (std::vector<std::string>{"decoration (untouchable)", "clear", "brought to front", "back",
-                                                 "back child"}));
+  EXPECT_EQ(s.names(),
+            (std::vector<std::string>{"decoration (untouchable)", "clear", "brought to front", "back", "back child"}));
   front.setActive(false);
   EXPECT_EQ(s.names().size(), 4u) << "a list is what the scene shows as it is built";
 }

@@ -62,9 +62,9 @@ TEST_F(Pointer, HitRectangleFollowsPivotScaleAndRotation) {
     GameObject& root = b.object("root");
     root.setLocalScale({0.1f, 0.1f, 1.0f});
     GameObject& o = b.picture("o", {200, 0}, {100, 40}, &root);  // world (20, 0), 10 x 4
-    o.image()->pivot = {0.0f, 0.0f};                              // from the bottom-left corner
-    o.setLocalEulerAngles({0, 0, 90});                            // now 4 wide, 10 tall, left of x = 20
-    o.setLocalPosition({200, 0, 50});                             // z is ignored
+    o.image()->pivot = {0.0f, 0.0f};                             // from the bottom-left corner
+    o.setLocalEulerAngles({0, 0, 90});                           // now 4 wide, 10 tall, left of x = 20
+    o.setLocalPosition({200, 0, 50});                            // z is ignored
   });
   EXPECT_EQ(hitName({19, 5}), "o");
   EXPECT_EQ(hitName({17, 9.5f}), "o");
@@ -319,11 +319,11 @@ TEST_F(TouchAreas, ASmallPictureIsTouchedAroundItAtEveryScaleAndTurn) {
     glm::vec2 world;
     const char* hit;
   };
-  for (const Case c : {Case{{6.2f, 6.2f}, "plain"}, Case{{-6.2f, 0}, "plain"}, Case{{6.4f, 0}, "(none)"},
-                       Case{{0, -6.4f}, "(none)"}, Case{{56.2f, 0}, "halved"}, Case{{50, 6.4f}, "(none)"},
-                       Case{{-69.9f, 0}, "turned"}, Case{{-71, 0}, "(none)"}, Case{{-50, 6.2f}, "turned"},
-                       Case{{-50, 6.4f}, "(none)"}, Case{{-2, 32}, "flipped"}, Case{{-8.2f, 32}, "flipped"},
-                       Case{{4.4f, 32}, "(none)"}})
+  for (const Case c :
+       {Case{{6.2f, 6.2f}, "plain"}, Case{{-6.2f, 0}, "plain"}, Case{{6.4f, 0}, "(none)"}, Case{{0, -6.4f}, "(none)"},
+        Case{{56.2f, 0}, "halved"}, Case{{50, 6.4f}, "(none)"}, Case{{-69.9f, 0}, "turned"}, Case{{-71, 0}, "(none)"},
+        Case{{-50, 6.2f}, "turned"}, Case{{-50, 6.4f}, "(none)"}, Case{{-2, 32}, "flipped"},
+        Case{{-8.2f, 32}, "flipped"}, Case{{4.4f, 32}, "(none)"}})
     EXPECT_EQ(hitName(c.world), c.hit) << "at " << glm::to_string(c.world);
 }
 
@@ -333,11 +333,11 @@ TEST_F(TouchAreas, AnAreaNeverTakesAPressFromAPictureAFingerActsOn) {
     b.dragScript(small(b, "egg", {0, 0}));
     GameObject& btn = b.picture("button", {8, 20}, {10, 10});
     btn.addButton();
-    small(b, "egg on top", {0, 20});                       // drawn above the button
-    b.picture("ground", {0, -20}, {40, 10});                // a picture nothing acts on, below
+    small(b, "egg on top", {0, 20});          // drawn above the button
+    b.picture("ground", {0, -20}, {40, 10});  // a picture nothing acts on, below
     small(b, "egg over ground", {0, -20});
     small(b, "egg under sign", {0, -40});
-    b.picture("sign", {0, -40}, {40, 10});                  // a picture nothing acts on, above
+    b.picture("sign", {0, -40}, {40, 10});  // a picture nothing acts on, above
   });
   EXPECT_EQ(hitName({-4, 0}), "neighbour") << "the neighbour's own picture, under the egg's area";
   EXPECT_EQ(hitName({-1.5f, 0}), "egg") << "the egg's own picture";

@@ -25,7 +25,7 @@ TEST_F(SceneLoading, TakesEffectAfterTheRestOfTheFrame) {
   boot("A");
   game->frame(kFrame);
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"first:start", "second:start", "first:update",
-                                                      "first:after load request", "second:update", "first:Ping"}));
+                                                     "first:after load request", "second:update", "first:Ping"}));
   EXPECT_EQ(game->scene().name(), "A");
   EXPECT_EQ(game->pendingLoad(), std::optional<std::string>("B"));
   journal.clear();
@@ -36,9 +36,7 @@ TEST_F(SceneLoading, TakesEffectAfterTheRestOfTheFrame) {
 
 TEST_F(SceneLoading, PointerEventsQueuedBeforeTheLoadGoToTheNewScene) {
   provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")).onUpdate = [](Probe& p) { p.load("B"); }; };
-  provider.builders["B"] = [](SceneBuild& b) {
-    b.dragScript(b.picture("prop", {0, 0}, {20, 20}));
-  };
+  provider.builders["B"] = [](SceneBuild& b) { b.dragScript(b.picture("prop", {0, 0}, {20, 20})); };
   boot("A");
   game->frame(kFrame);
   game->pointerDown({960, 540});
@@ -139,7 +137,8 @@ TEST_F(SceneLoading, EachSceneThatComesIsAnnouncedOnce) {
   } listener;
   provider.builders["A"] = [](SceneBuild& b) { b.script(b.object("a")); };
   provider.builders["B"] = [](SceneBuild& b) { b.script(b.object("b")); };
-  game = std::make_unique<Game>(provider, ads, system, GameOptions{}, [this](const std::string& l) { log.push_back(l); });
+  game = std::make_unique<Game>(provider, ads, system, GameOptions{},
+                                [this](const std::string& l) { log.push_back(l); });
   game->addListener(listener);
   game->start("A");
   game->frame(kFrame);

@@ -49,7 +49,8 @@ TEST_F(InvariantChecks, AHandlerOfNoObjectOfTheSceneIsABreachAndDoesNotRun) {
   bool ran = false;
   game->guarded(stray, "update", [&] { ran = true; });
   EXPECT_FALSE(ran);
-  EXPECT_EQ(breaches(), std::vector<std::string>{"update of a Probe of no object of the loaded scene was about to run"});
+  EXPECT_EQ(breaches(),
+            std::vector<std::string>{"update of a Probe of no object of the loaded scene was about to run"});
 }
 
 TEST_F(InvariantChecks, SomethingThatFallsForeverIsABreach) {
@@ -141,8 +142,8 @@ TEST_F(TouchAfterDrags, UnderAPopupOpenedDuringTheDragOnlyAWholeScreenDimIsNoBre
     glm::vec2 dimSize;
     bool breach;
   };
-  for (const Case& c : {Case{"a dim over the whole screen", {300, 200}, false},
-                        Case{"a panel over the prop alone", {40, 40}, true}}) {
+  for (const Case& c :
+       {Case{"a dim over the whole screen", {300, 200}, false}, Case{"a panel over the prop alone", {40, 40}, true}}) {
     provider.builders["A"] = [&c](SceneBuild& b) {
       GameObject& hen = prop(b, "hen", {-40, 0});
       GameObject* dim = &b.picture("dim", {0, 0}, c.dimSize);
@@ -262,7 +263,10 @@ TEST_F(TouchAfterDrags, AButtonPartlyUnderAPictureThatAnswersNothingIsABreach) {
     const char* breach;  // empty: none
   };
   const Case cases[] = {
-      {"a bar over its lower part", {0, -18}, {100, 20}, false,
+      {"a bar over its lower part",
+       {0, -18},
+       {100, 20},
+       false,
        "part of the button 'sky' lies under 'cover', which answers nothing, once 'tap me' was let go and all came "
        "to rest"},
       {"a popup over all of it", {0, 0}, {200, 120}, false, ""},

@@ -226,8 +226,8 @@ TEST_F(PhysicsWorldTest, GrowingScaleGrowsTheBox) {
   root.setLocalScale(glm::vec3(0.1041667f));
   GameObject& animal = box("cow1", {0, 0}, {400, 300}, &root);  // 41.7 x 31.3 world units at scale 1
   body(animal);
-  animal.setLocalScale(glm::vec3(0.40756f));                  // 17 units wide
-  box("point", {18, 0}, {96, 96}, &root);                       // its left edge at 13
+  animal.setLocalScale(glm::vec3(0.40756f));  // 17 units wide
+  box("point", {18, 0}, {96, 96}, &root);     // its left edge at 13
   EXPECT_EQ(step(5), kNone);
 
   animal.setLocalScale(glm::vec3(1.0f));

@@ -36,9 +36,8 @@ TEST_F(Robustness, APointerPastTheWindowIsHeldAtItsEdge) {
     glm::vec2 sent, seen;
   };
   const Case cases[] = {
-      {{2304, 540}, {1920, 540}},  {{-384, 540}, {0, 540}},    {{960, 1500}, {960, 1080}},
-      {{960, -1}, {960, 0}},       {{-5000, 9000}, {0, 1080}}, {{1920, 0}, {1920, 0}},
-      {{nan, 200}, {960, 200}},    {{700, 300}, {700, 300}},
+      {{2304, 540}, {1920, 540}}, {{-384, 540}, {0, 540}}, {{960, 1500}, {960, 1080}}, {{960, -1}, {960, 0}},
+      {{-5000, 9000}, {0, 1080}}, {{1920, 0}, {1920, 0}},  {{nan, 200}, {960, 200}},   {{700, 300}, {700, 300}},
   };
   for (const auto& c : cases) {
     game->pointerMove(c.sent);
@@ -209,10 +208,8 @@ TEST_F(Robustness, AbsurdPosesAndSizesNeverReachPhysics) {
     glm::vec2 size;
   };
   const Case cases[] = {
-      {"far out", {1e30f, -1e38f, 0}, {1, 1, 1}, {20, 20}},
-      {"infinitely far", {inf, -inf, 0}, {1, 1, 1}, {20, 20}},
-      {"not a place", {nan, nan, 0}, {1, 1, 1}, {20, 20}},
-      {"huge", {0, 0, 0}, {1e30f, 1e30f, 1}, {1e38f, 1e38f}},
+      {"far out", {1e30f, -1e38f, 0}, {1, 1, 1}, {20, 20}}, {"infinitely far", {inf, -inf, 0}, {1, 1, 1}, {20, 20}},
+      {"not a place", {nan, nan, 0}, {1, 1, 1}, {20, 20}},  {"huge", {0, 0, 0}, {1e30f, 1e30f, 1}, {1e38f, 1e38f}},
       {"not a size", {0, 0, 0}, {nan, inf, 1}, {nan, inf}},
   };
   for (const auto& c : cases) {

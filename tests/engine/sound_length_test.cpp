@@ -23,15 +23,16 @@ namespace fs = std::filesystem;
 class SoundLength : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("farm_sounds_" + std::to_string(::getpid()) + "_" +
-                                        std::to_string(std::random_device{}()));
+    dir_ = fs::temp_directory_path() /
+           ("farm_sounds_" + std::to_string(::getpid()) + "_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
   fs::path write(const std::string& name, const std::vector<unsigned char>& bytes) {
     fs::path file = dir_ / name;
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return file;
   }
 
@@ -83,11 +84,13 @@ TEST_F(SoundLength, OggVorbisLengthIsTheLastPagesSamplesOverTheRate) {
   };
   const Case cases[] = {
       {"three pages", join({first, page(11025, 7, audio), page(33075, 7, audio)}), 1.5f},
-      {"the file cut inside its last page", [&] {
+      {"the file cut inside its last page",
+       [&] {
          auto cut = join({first, page(11025, 7, audio), page(33075, 7, audio)});
          cut.resize(cut.size() - 20);
          return cut;
-       }(), 0.0f},
+       }(),
+       0.0f},
       {"a last page of another stream", join({first, page(33075, 8, audio)}), 0.0f},
       {"a last page with no sample position", join({first, page(-1, 7, audio)}), 0.0f},
       {"an Opus stream", join({page(0, 7, identification(48000, "OpusHea")), page(48000, 7, audio)}), 0.0f},

@@ -50,11 +50,11 @@ TEST_F(DragStepsTest, ClampHoldsEachAxisAtItsBoundAndFollowsBackInside) {
     glm::vec2 expected;
   };
   const Case cases[] = {
-      {{1919.0f, 540.0f}, {99.8958f, 0.0f}},     // inside
-      {{0.0f, 1080.0f}, {-100.0f, 16.0f}},       // above and left: both bounds
-      {{960.0f, 0.0f}, {0.0f, -35.0f}},          // below
-      {{960.0f, 700.0f}, {0.0f, 16.0f}},         // y 16.67 stops at 16
-      {{960.0f, 600.0f}, {0.0f, 6.25f}},         // back below 16: follows again
+      {{1919.0f, 540.0f}, {99.8958f, 0.0f}},  // inside
+      {{0.0f, 1080.0f}, {-100.0f, 16.0f}},    // above and left: both bounds
+      {{960.0f, 0.0f}, {0.0f, -35.0f}},       // below
+      {{960.0f, 700.0f}, {0.0f, 16.0f}},      // y 16.67 stops at 16
+      {{960.0f, 600.0f}, {0.0f, 6.25f}},      // back below 16: follows again
   };
   for (const auto& c : cases) {
     f.input.pointer = c.pointer;

@@ -25,7 +25,8 @@ std::string firstDifference(const OffscreenTarget& a, const OffscreenTarget& b) 
     const auto* rowB = static_cast<const Uint8*>(b.surface()->pixels) + y * b.surface()->pitch;
     if (std::memcmp(rowA, rowB, std::size_t(kWidth) * 4) == 0) continue;
     for (int x = 0; x < kWidth; ++x)
-      if (std::memcmp(rowA + x * 4, rowB + x * 4, 4) != 0) return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      if (std::memcmp(rowA + x * 4, rowB + x * 4, 4) != 0)
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
   }
   return "";
 }

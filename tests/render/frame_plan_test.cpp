@@ -58,24 +58,40 @@ TEST(FramePlan, AreasFollowWhatChanged) {
   const DrawItem scaledPond = item(300, 300, 200, 100, false);
   const std::vector<Change> changes{
       {"nothing", {backdrop, item(10, 10, 20, 20)}, {backdrop, item(10, 10, 20, 20)}, ""},
-      {"a fish moved 5 px: its old and new place, as one", {backdrop, item(10, 10, 20, 20)},
-       {backdrop, item(15, 10, 20, 20)}, "(8 8 29 24)"},
-      {"two far apart: two areas", {backdrop, item(10, 10, 20, 20), item(900, 400, 20, 20)},
-       {backdrop, item(10, 12, 20, 20), item(900, 402, 20, 20)}, "(8 8 24 26)(898 398 24 26)"},
-      {"two close: their areas join", {backdrop, item(10, 10, 20, 20), item(30, 10, 20, 20)},
-       {backdrop, item(10, 12, 20, 20), item(30, 12, 20, 20)}, "(8 8 44 26)"},
-      {"over a scaled picture: all of it is drawn again", {backdrop, scaledPond, item(310, 310, 20, 20)},
-       {backdrop, scaledPond, item(312, 310, 20, 20)}, "(298 298 204 104)"},
-      {"a colour changed", {backdrop, item(10, 10, 20, 20)},
-       {backdrop, [] { DrawItem d = item(10, 10, 20, 20); d.color.a = 100; return d; }()}, "(8 8 24 24)"},
-      {"a copy moved a third of a pixel, on the same whole pixels", {backdrop, copyAt(10.2f, 10)},
-       {backdrop, copyAt(10.5f, 10)}, ""},
+      {"a fish moved 5 px: its old and new place, as one",
+       {backdrop, item(10, 10, 20, 20)},
+       {backdrop, item(15, 10, 20, 20)},
+       "(8 8 29 24)"},
+      {"two far apart: two areas",
+       {backdrop, item(10, 10, 20, 20), item(900, 400, 20, 20)},
+       {backdrop, item(10, 12, 20, 20), item(900, 402, 20, 20)},
+       "(8 8 24 26)(898 398 24 26)"},
+      {"two close: their areas join",
+       {backdrop, item(10, 10, 20, 20), item(30, 10, 20, 20)},
+       {backdrop, item(10, 12, 20, 20), item(30, 12, 20, 20)},
+       "(8 8 44 26)"},
+      {"over a scaled picture: all of it is drawn again",
+       {backdrop, scaledPond, item(310, 310, 20, 20)},
+       {backdrop, scaledPond, item(312, 310, 20, 20)},
+       "(298 298 204 104)"},
+      {"a colour changed",
+       {backdrop, item(10, 10, 20, 20)},
+       {backdrop,
+        [] {
+          DrawItem d = item(10, 10, 20, 20);
+          d.color.a = 100;
+          return d;
+        }()},
+       "(8 8 24 24)"},
+      {"a copy moved a third of a pixel, on the same whole pixels",
+       {backdrop, copyAt(10.2f, 10)},
+       {backdrop, copyAt(10.5f, 10)},
+       ""},
       {"and on to the next", {backdrop, copyAt(10.5f, 10)}, {backdrop, copyAt(11.1f, 10)}, "(8 8 26 24)"},
       {"one more item", {backdrop}, {backdrop, item(10, 10, 20, 20)}, "all"},
       {"half the screen and more", {backdrop, item(0, 0, 600, 500)}, {backdrop, item(10, 0, 600, 500)}, "all"},
   };
-  for (const Change& c : changes)
-    EXPECT_EQ(show(changedAreas(planOf(c.shown), planOf(c.next))), c.areas) << c.what;
+  for (const Change& c : changes) EXPECT_EQ(show(changedAreas(planOf(c.shown), planOf(c.next))), c.areas) << c.what;
 }
 
 TEST(FramePlan, AnotherSceneSizeCardOrTextureIsDrawnWhole) {

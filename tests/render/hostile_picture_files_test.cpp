@@ -50,8 +50,8 @@ std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
 std::string wideStrokes(int n) {
   std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)";
   for (int i = 0; i < n; ++i)
-    svg +=
-        R"(<line x1="0" y1=")" + std::to_string(i % 100) + R"(" x2="100" y2="50" stroke="#840" stroke-width="300"/>)";
+    svg += R"(<line x1="0" y1=")" + std::to_string(i % 100) +
+           R"(" x2="100" y2="50" stroke="#840" stroke-width="300"/>)";
   return svg + "</svg>";
 }
 

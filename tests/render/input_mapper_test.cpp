@@ -65,8 +65,8 @@ class InputMapperTest : public ::testing::Test {
   void expectPointer(glm::vec2 expected, const char* why = "") {
     game.frame(0.0f);
     const glm::vec2 actual = game.platform().input.pointerPosition();
-    EXPECT_EQ(actual, expected) << why << ": expected " << expected.x << ", " << expected.y << ", got "
-                                << actual.x << ", " << actual.y;
+    EXPECT_EQ(actual, expected) << why << ": expected " << expected.x << ", " << expected.y << ", got " << actual.x
+                                << ", " << actual.y;
   }
 
   EmptyScenes scenes;

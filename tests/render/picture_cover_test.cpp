@@ -24,7 +24,8 @@ SurfaceHandle picture(int w, int h, const std::function<int(int, int)>& alpha,
   SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 90, 120, 150, Uint8(alpha(x, y)));
+      static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 90, 120, 150,
+                                                                            Uint8(alpha(x, y)));
   return s;
 }
 
@@ -46,14 +47,27 @@ TEST(PictureCover, SquaresMergeIntoPatchesOfOneKind) {
     std::vector<PictureCover::Patch> patches;
   };
   const Case cases[] = {
-      {"solid left, clear right: one solid patch grown down the rows", 96, 64,
-       [](int x, int) { return x < 48 ? 255 : 0; }, {{{0, 0, 48, 64}, Kind::Solid}}},
-      {"a soft column between solid and clear is blended", 96, 64,
-       [](int x, int) { return x < 48 ? 255 : x < 64 ? 128 : 0; },
+      {"solid left, clear right: one solid patch grown down the rows",
+       96,
+       64,
+       [](int x, int) { return x < 48 ? 255 : 0; },
+       {{{0, 0, 48, 64}, Kind::Solid}}},
+      {"a soft column between solid and clear is blended",
+       96,
+       64,
+       [](int x, int) { return x < 48   ? 255
+                               : x < 64 ? 128
+                                        : 0; },
        {{{0, 0, 48, 64}, Kind::Solid}, {{48, 0, 16, 64}, Kind::Mixed}}},
-      {"edges off the squares are cut to the picture", 100, 70, [](int, int) { return 255; },
+      {"edges off the squares are cut to the picture",
+       100,
+       70,
+       [](int, int) { return 255; },
        {{{0, 0, 100, 70}, Kind::Solid}}},
-      {"one clear pixel makes its square mixed", 64, 64, [](int x, int y) { return x == 20 && y == 40 ? 0 : 255; },
+      {"one clear pixel makes its square mixed",
+       64,
+       64,
+       [](int x, int y) { return x == 20 && y == 40 ? 0 : 255; },
        {{{0, 0, 64, 32}, Kind::Solid},
         {{0, 32, 16, 16}, Kind::Solid},
         {{16, 32, 16, 16}, Kind::Mixed},
@@ -100,8 +114,8 @@ TEST(PictureCover, PatchesCoverEveryShowingPixelOnceAndNoSolidOneIsSeeThrough) {
 TEST(PictureCover, BandsOfAnyHeightAndEitherChannelOrderFindTheSamePatches) {
   constexpr int kSize = 150;
   const SurfaceHandle argb = picture(kSize, kSize, [](int x, int y) { return ring(x, y, kSize); });
-  const SurfaceHandle abgr =
-      picture(kSize, kSize, [](int x, int y) { return ring(x, y, kSize); }, SDL_PIXELFORMAT_RGBA32);
+  const SurfaceHandle abgr = picture(
+      kSize, kSize, [](int x, int y) { return ring(x, y, kSize); }, SDL_PIXELFORMAT_RGBA32);
   const PictureCover whole = PictureCover::of(*argb);
   PictureCover banded(kSize, kSize);
   for (int top = 0; top < kSize; top += 7)

@@ -317,7 +317,8 @@ TEST_F(PictureStoreTest, ANewSceneShowsOnceEveryPictureItHoldsIsATextureMadeOnAn
 
 TEST(PictureStoreIndex, SkipsLinesItCannotRead) {
   const fs::path dir = fs::temp_directory_path() / ("farm_index_" + std::to_string(::getpid()));
-  write(dir / PictureStore::kIndexFile, "40 images/a.svg\nnonsense\n-5 images/b.svg\n99999 images/c.svg\n64 images/a.svg\n");
+  write(dir / PictureStore::kIndexFile,
+        "40 images/a.svg\nnonsense\n-5 images/b.svg\n99999 images/c.svg\n64 images/a.svg\n");
   const PictureStore pictures(dir, dir);
   EXPECT_EQ(pictures.sizeAtLeast("images/a.svg", 41), 64);
   EXPECT_EQ(pictures.largestSize("images/b.svg"), -1);

@@ -11,7 +11,9 @@
 namespace farm {
 namespace {
 
-SurfaceHandle pixels(int side) { return SurfaceHandle(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888)); }
+SurfaceHandle pixels(int side) {
+  return SurfaceHandle(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+}
 
 TEST(PictureWorkers, MakeEveryJobTheyAreGiven) {
   PictureWorkers workers(3);

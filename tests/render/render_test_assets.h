@@ -22,8 +22,7 @@ class RenderTestAssets {
     writeHalves(dir_ / "images/halves.png");
     writeFile(dir_ / "images/broken.png", "not a picture at all");
     std::filesystem::copy_file(std::filesystem::path(FARM_SOURCE_DIR) / "assets/images/placeholder.svg",
-                               dir_ / "images/placeholder.svg",
-                               std::filesystem::copy_options::overwrite_existing);
+                               dir_ / "images/placeholder.svg", std::filesystem::copy_options::overwrite_existing);
   }
   ~RenderTestAssets() {
     std::error_code ec;

@@ -221,8 +221,7 @@ TEST_F(RendererTest, AMirroredPictureTakesThePixelsOfTheUnturnedOneFromACopyMade
   const std::size_t made = target.renderer().textures().made();
   draw();
   EXPECT_EQ(target.renderer().textures().made(), made) << "the mirror is kept";
-  for (const Column& c : columns)
-    EXPECT_TRUE(near(target.pixel(c.x, top + 10), c.colour)) << c.what << " at x " << c.x;
+  for (const Column& c : columns) EXPECT_TRUE(near(target.pixel(c.x, top + 10), c.colour)) << c.what << " at x " << c.x;
   EXPECT_TRUE(near(target.pixel(left + 10, top + 31), fromSdl(testing::kRightYellow))) << "its last row";
   EXPECT_TRUE(near(target.pixel(left + 10, top + 32), kBackground)) << "and no further";
 }
@@ -310,8 +309,20 @@ TEST(TextureCache, BucketsArePowersOfTwoThenSteps256WithinLimitsForgivingFloatRo
     float pixels;
     int bucket;
   };
-  for (Case c : {Case{0, 16}, {1, 16}, {16, 16}, {17, 32}, {300, 512}, {1024, 1024}, {1025, 1280}, {1920, 2048},
-                 {2049, 2304}, {2560, 2560}, {2560.0002f, 2560}, {2560.6f, 2816}, {4095, 4096}, {9000, 4096}})
+  for (Case c : {Case{0, 16},
+                 {1, 16},
+                 {16, 16},
+                 {17, 32},
+                 {300, 512},
+                 {1024, 1024},
+                 {1025, 1280},
+                 {1920, 2048},
+                 {2049, 2304},
+                 {2560, 2560},
+                 {2560.0002f, 2560},
+                 {2560.6f, 2816},
+                 {4095, 4096},
+                 {9000, 4096}})
     EXPECT_EQ(TextureCache::bucketFor(c.pixels), c.bucket) << "for " << c.pixels << " pixels";
 }
 

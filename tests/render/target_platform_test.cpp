@@ -11,7 +11,7 @@ TEST(TargetPlatform, OnlySdlsNameForAndroidCounts) {
     const char* name;
     bool android;
   };
-  const Case cases[] = {{"Android", true}, {"Linux", false}, {"Windows", false}, {"Mac OS X", false},
+  const Case cases[] = {{"Android", true}, {"Linux", false},   {"Windows", false},  {"Mac OS X", false},
                         {"iOS", false},    {"android", false}, {"Android ", false}, {"", false}};
   for (const auto& c : cases) EXPECT_EQ(isAndroidPlatform(c.name), c.android) << '"' << c.name << '"';
 }

@@ -28,8 +28,8 @@ void pushClick(glm::vec2 at, Uint32 type) {
 }
 
 struct Played {
-  int steps = 0;   // frames shown
-  int drawn = 0;   // of them, frames that drew
+  int steps = 0;               // frames shown
+  int drawn = 0;               // of them, frames that drew
   float laterShownAt = -1.0f;  // game time of the first frame with "later" on
   Uint64 wallTicks = 0;
 };

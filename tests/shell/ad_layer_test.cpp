@@ -79,8 +79,8 @@ TEST(AdLayer, EachOperationShowsTheFirstReadyAdvertOfItsFallbackOrder) {
     AdLayer ads(std::make_unique<FakeSource>(c.primary, &p), std::make_unique<FakeSource>(c.secondary, &s),
                 std::make_unique<FakeSource>(c.third, &t));
     request(ads, c.op);
-    const std::vector<std::string> expected =
-        c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected};
+    const std::vector<std::string> expected = c.expected.empty() ? std::vector<std::string>{}
+                                                                 : std::vector<std::string>{c.expected};
     EXPECT_EQ(ads.shown(), expected) << opName(c.op);
     EXPECT_EQ(p.size() + s.size() + t.size(), expected.size()) << opName(c.op) << ": at most one advert per request";
     EXPECT_EQ(ads.requests(), std::vector<std::string>{opName(c.op)});

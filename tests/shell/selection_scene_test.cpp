@@ -79,11 +79,11 @@ struct ToyCase {
 };
 
 const ToyCase kToyCases[] = {
-    {"tree1", 0, {}, 0, "Animation1GetFalse", 0.4f},  {"tree2", 1, {}, 1, "Animation2GetFalse", 0.4f},
-    {"tree3", 2, {}, 2, "Animation3GetFalse", 0.4f},  {"leaf1", {}, 0, 3, "Animation4GetFalse", 0.4f},
-    {"leaf2", {}, 1, 4, "Animation5GetFalse", 0.4f},  {"leaf3", {}, 2, 5, "Animation6GetFalse", 0.4f},
-    {"leaf4", {}, 3, 6, "Animation7GetFalse", 0.4f},  {"leaf5", {}, 4, {}, "Animation8GetFalse", 0.4f},
-    {"leaf6", {}, 5, {}, "Animation9GetFalse", 0.4f}, {"crow scare", {}, 6, {}, "Animation10GetFalse", 0.4f},
+    {"tree1", 0, {}, 0, "Animation1GetFalse", 0.4f},      {"tree2", 1, {}, 1, "Animation2GetFalse", 0.4f},
+    {"tree3", 2, {}, 2, "Animation3GetFalse", 0.4f},      {"leaf1", {}, 0, 3, "Animation4GetFalse", 0.4f},
+    {"leaf2", {}, 1, 4, "Animation5GetFalse", 0.4f},      {"leaf3", {}, 2, 5, "Animation6GetFalse", 0.4f},
+    {"leaf4", {}, 3, 6, "Animation7GetFalse", 0.4f},      {"leaf5", {}, 4, {}, "Animation8GetFalse", 0.4f},
+    {"leaf6", {}, 5, {}, "Animation9GetFalse", 0.4f},     {"crow scare", {}, 6, {}, "Animation10GetFalse", 0.4f},
     {"well btn", {}, 7, {}, "Animation11GetFalse", 8.0f},
 };
 
@@ -99,8 +99,8 @@ TEST_F(SelectionSceneTest, EachToyRunsItsOwnAnimatorAndBurstUntilItsEndMethod) {
     EXPECT_EQ(t.treesOn(), trees) << c.button;
     EXPECT_EQ(t.leavesOn(), leaves) << c.button;
     EXPECT_EQ(t.burstCounts(), bursts) << c.button;
-    EXPECT_EQ(t.f.takeEvents(), std::vector<std::string>{"call " + std::string(c.endMethod) + " " +
-                                                         (c.endDelay == 8.0f ? "8" : "0.4")})
+    EXPECT_EQ(t.f.takeEvents(),
+              std::vector<std::string>{"call " + std::string(c.endMethod) + " " + (c.endDelay == 8.0f ? "8" : "0.4")})
         << c.button;
     EXPECT_FALSE(t.layer.activeSelf()) << c.button << " is a toy, not a trip";
 
@@ -188,7 +188,7 @@ TEST_F(SelectionSceneTest, AmbientSoundsTakeTurnsEveryFifteenSecondsFromFive) {
     float until;
     int birds, brook;
   };
-  const Step steps[] = {{4.99f, 0, 0}, {5.01f, 1, 0}, {19.99f, 1, 0}, {20.01f, 1, 1},
+  const Step steps[] = {{4.99f, 0, 0},  {5.01f, 1, 0},  {19.99f, 1, 0}, {20.01f, 1, 1},
                         {35.01f, 2, 1}, {49.99f, 2, 1}, {50.01f, 2, 2}, {65.01f, 3, 2}};
   for (const Step& s : steps) {
     f.advance(s.until - f.now());

@@ -22,11 +22,10 @@ namespace farm::testing {
 class PlayedScene {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
-  static constexpr float kStepPixels = 8.0f;  // a finger's move in a frame, as the scenario runner moves
+  static constexpr float kStepPixels = 8.0f;    // a finger's move in a frame, as the scenario runner moves
   static constexpr float kFlickPixels = 60.0f;  // a quick finger, for sweeps where nothing on the way counts
 
-  explicit PlayedScene(const char* scene)
-      : game_(session_.scenes(), session_.ads(), system_, GameOptions{}, quiet()) {
+  explicit PlayedScene(const char* scene) : game_(session_.scenes(), session_.ads(), system_, GameOptions{}, quiet()) {
     game_.start(scene);
     game_.frame(kFrame);
   }
@@ -83,8 +82,10 @@ class PlayedScene {
     return [](const std::string&) {};
   }
 
-  GameSession session_{{std::filesystem::path(FARM_SOURCE_DIR) / "data", std::filesystem::path(FARM_SOURCE_DIR) / "assets"},
-                       quiet(), {}};
+  GameSession session_{
+      {std::filesystem::path(FARM_SOURCE_DIR) / "data", std::filesystem::path(FARM_SOURCE_DIR) / "assets"},
+      quiet(),
+      {}};
   HeadlessSystem system_;
   mutable Game game_;
 };

@@ -68,8 +68,8 @@ TEST(ActivityScripts, EachScriptReloadsItsOwnSceneWithItsOwnAdverts) {
     Holder h(d.cls());
     EXPECT_EQ(h.press("home"), (std::vector<std::string>{"call SceneGetTrue 2", std::string("advert ") + d.homeAdvert}))
         << d.name;
-    EXPECT_EQ(h.press("reload"), (std::vector<std::string>{std::string("load ") + d.reloads,
-                                                            std::string("advert ") + d.reloadAdvert}))
+    EXPECT_EQ(h.press("reload"),
+              (std::vector<std::string>{std::string("load ") + d.reloads, std::string("advert ") + d.reloadAdvert}))
         << d.name;
     EXPECT_TRUE(h.press("reload1").empty()) << d.name << ": only the cow yard has \"reload1\"";
     EXPECT_EQ(h.press("yes"), std::vector<std::string>{"load Selection Scene"}) << d.name;
@@ -84,8 +84,7 @@ TEST(ActivityScripts, OnlyTheSheepYardHasTheFan) {
     const auto events = h.press("fan");
     EXPECT_EQ(h.fan1.activeSelf(), !d.fan) << d.name;
     EXPECT_EQ(h.fan2.activeSelf(), d.fan) << d.name;
-    EXPECT_EQ(events, d.fan ? std::vector<std::string>{"call Fan1GTetFalse 2"} : std::vector<std::string>{})
-        << d.name;
+    EXPECT_EQ(events, d.fan ? std::vector<std::string>{"call Fan1GTetFalse 2"} : std::vector<std::string>{}) << d.name;
   }
 }
 

@@ -16,7 +16,7 @@ namespace farm {
 namespace {
 
 const ScriptClass& (*const kActivityClasses[])() = {cowSceneClass, sheepSceneClass, henSceneClass, fishSceneClass,
-                                                     beeg2Class};
+                                                    beeg2Class};
 
 const std::vector<std::string> kShared{"popup", "popup1", "sound", "musicOff", "volume", "layer"};
 

@@ -24,8 +24,9 @@ std::array<Span, 2> drawnSpans(const GameObject& o) {
   const glm::mat4 m = o.localToWorld();
   const Image& image = *o.image();
   std::array<Span, 2> spans{Span{1e9f, -1e9f}, Span{1e9f, -1e9f}};
-  for (const glm::vec2 corner : {image.lowCorner(), image.highCorner(), glm::vec2(image.lowCorner().x, image.highCorner().y),
-                                 glm::vec2(image.highCorner().x, image.lowCorner().y)}) {
+  for (const glm::vec2 corner :
+       {image.lowCorner(), image.highCorner(), glm::vec2(image.lowCorner().x, image.highCorner().y),
+        glm::vec2(image.highCorner().x, image.lowCorner().y)}) {
     const glm::vec4 w = m * glm::vec4(corner, 0.0f, 1.0f);
     for (int axis = 0; axis < 2; ++axis) {
       spans[axis].low = std::min(spans[axis].low, w[axis]);

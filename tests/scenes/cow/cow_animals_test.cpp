@@ -74,11 +74,11 @@ TEST_P(CowAnimals, DepartureSendsItHomeSmallAndReleasesTheOthers) {
 
 TEST_P(CowAnimals, DraggingFollowsThePointerWithinItsBoxAndPlaysTheClip) {
   struct Case {
-    float x, y;        // pointer, world
-    float ex, ey;      // animal
+    float x, y;    // pointer, world
+    float ex, ey;  // animal
   };
-  const Case cases[] = {{30, 5, 30, 5}, {160, 0, 100, 0}, {-160, 0, -100, 0}, {0, -50, 0, -35},
-                        {0, 40, 0, 16}, {0, 10, 0, 10}};
+  const Case cases[] = {{30, 5, 30, 5},   {160, 0, 100, 0}, {-160, 0, -100, 0},
+                        {0, -50, 0, -35}, {0, 40, 0, 16},   {0, 10, 0, 10}};
   const int sibling = self().siblingIndex();
   int plays = 0;
   for (const auto& c : cases) {
@@ -126,14 +126,16 @@ TEST_F(CowYardTest, ArrivalHoldsTheOtherAnimalsInItsOwnOrder) {
     auto second = arriving.*c.second;
     arriving.*c.second = nullptr;
     EXPECT_THROW(touch(*(this->*c.arriving), "point"), MissingReference) << who;
-    EXPECT_FALSE(script(*(this->*c.firstObject)).enabled()) << who << ": " << (this->*c.firstObject)->name() << " first";
+    EXPECT_FALSE(script(*(this->*c.firstObject)).enabled())
+        << who << ": " << (this->*c.firstObject)->name() << " first";
     arriving.*c.second = second;
 
     for (GameObject* a : {cow, cow1, cow2}) script(*a).setEnabled(true);
     auto first = arriving.*c.first;
     arriving.*c.first = nullptr;
     EXPECT_THROW(touch(*(this->*c.arriving), "point"), MissingReference) << who;
-    EXPECT_TRUE(script(*(this->*c.secondObject)).enabled()) << who << ": " << (this->*c.secondObject)->name() << " second";
+    EXPECT_TRUE(script(*(this->*c.secondObject)).enabled())
+        << who << ": " << (this->*c.secondObject)->name() << " second";
     arriving.*c.first = first;
   }
 }

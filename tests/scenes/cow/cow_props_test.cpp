@@ -77,7 +77,8 @@ TEST_P(CowFeeding, GrassAtAFaceIsEatenAndComesBackInThreeSteps) {
   touch(*grass, GetParam().name);
   EXPECT_TRUE(grassAnim.animator()->enabled());
   EXPECT_FALSE(grass->image()->enabled()) << "the grass vanishes at once";
-  for (int j = 0; j < 3; ++j) EXPECT_EQ(eating[j]->timesPlayed(), j == GetParam().emitter ? 1 : 0) << "eating[" << j << "]";
+  for (int j = 0; j < 3; ++j)
+    EXPECT_EQ(eating[j]->timesPlayed(), j == GetParam().emitter ? 1 : 0) << "eating[" << j << "]";
 
   f.calls.advance(2.9f);
   EXPECT_TRUE(grassAnim.activeSelf()) << "at 2.9 s";
@@ -207,7 +208,7 @@ TEST_F(CowYardTest, SharedControlsSwitchTheirObjects) {
     GameObject* object;
     bool on;
   };
-  const Case cases[] = {{"setting", &shared.popup, true},     {"cross", &shared.popup, false},
+  const Case cases[] = {{"setting", &shared.popup, true},      {"cross", &shared.popup, false},
                         {"music on", &shared.sound, false},    {"music on", &shared.musicOff, true},
                         {"music off", &shared.sound, true},    {"music off", &shared.musicOff, false},
                         {"volume off", &shared.volume, false}, {"volume on", &shared.volume, true}};

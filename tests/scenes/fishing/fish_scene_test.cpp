@@ -62,7 +62,8 @@ TEST_P(FishingCycle, StatesOfTheCast) {
   EXPECT_EQ(now, c.pose);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cycle, FishingCycle, ::testing::Combine(::testing::ValuesIn(kCycle), ::testing::Values("hook", "controls")),
+INSTANTIATE_TEST_SUITE_P(Cycle, FishingCycle,
+                         ::testing::Combine(::testing::ValuesIn(kCycle), ::testing::Values("hook", "controls")),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_CalledOn_" + std::get<1>(info.param);
                          });

@@ -70,7 +70,8 @@ TEST_F(CloudSweep, ItsHalvesMeetWithoutALineWhileItFades) {
   pressBack();
   play(0.7f);
   for (const auto& object : game.scene().objects())
-    if (Image* image = object->image(); image && object.get() != ani && object->parent() != ani) image->setEnabled(false);
+    if (Image* image = object->image(); image && object.get() != ani && object->parent() != ani)
+      image->setEnabled(false);
   ASSERT_GT(ani->image()->color().a, 60);
   ASSERT_LT(ani->image()->color().a, 200);
   for (const SDL_Point window : kWindows) {

@@ -30,7 +30,9 @@ inline const std::array<GardenClass, 3> kGardenClasses{{
 }};
 
 // The other two kinds of kind k (0-based), in kind order.
-inline std::array<int, 2> otherKinds(int k) { return k == 0 ? std::array{1, 2} : k == 1 ? std::array{0, 2} : std::array{0, 1}; }
+inline std::array<int, 2> otherKinds(int k) {
+  return k == 0 ? std::array{1, 2} : k == 1 ? std::array{0, 2} : std::array{0, 1};
+}
 
 class GardenTest : public ::testing::Test {
  public:

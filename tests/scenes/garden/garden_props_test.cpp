@@ -42,9 +42,9 @@ TEST_F(GardenTest, TheCanWatersEachSpotOfEachKindThroughItsOwnClass) {
 
 TEST_F(GardenTest, SpotsOfAnotherPrefixOrOutsideOneToElevenWaterNothing) {
   const char* strangers[][3] = {
-      {"cal5", "coll5", "col0"},     // BEEG1: the other prefixes; "coll5" is not "col" + 5
-      {"col5", "coll5", "cal12"},    // BEEG2
-      {"col5", "cal5", "coll"},      // BEEG3
+      {"cal5", "coll5", "col0"},   // BEEG1: the other prefixes; "coll5" is not "col" + 5
+      {"col5", "coll5", "cal12"},  // BEEG2
+      {"col5", "cal5", "coll"},    // BEEG3
   };
   for (int k = 0; k < 3; ++k)
     for (const char* name : strangers[k]) {

@@ -82,20 +82,20 @@ TEST_F(HenHouseTest, NamesThatMatchNoRowDoNothing) {
     const char* other;
   };
   const Case cases[] = {
-      {brownHens[0], "line1"},       // the nest hen has no place on the line
-      {whiteHens[0], "nest1"},       // and "hen11" none in a nest
-      {whiteHens[1], "nest2"},       //
-      {brownHens[0], "limit"},       // only eggs break
-      {brownHens[0], "character1"},  // only eggs are handed over
-      {looseEggs[0], "nest1"},       //
-      {looseEggs[0], "line1"},       //
-      {looseEggs[0], "character10"}, //
-      {looseEggs[0], "Limit"},       // names compare exactly
-      {brownHens[0], "Nest1"},       //
-      {brownHens[0], "nest10"},      //
-      {controls, "nest1"},           //
-      {controls, "limit"},           //
-      {controls, "line1"},           //
+      {brownHens[0], "line1"},        // the nest hen has no place on the line
+      {whiteHens[0], "nest1"},        // and "hen11" none in a nest
+      {whiteHens[1], "nest2"},        //
+      {brownHens[0], "limit"},        // only eggs break
+      {brownHens[0], "character1"},   // only eggs are handed over
+      {looseEggs[0], "nest1"},        //
+      {looseEggs[0], "line1"},        //
+      {looseEggs[0], "character10"},  //
+      {looseEggs[0], "Limit"},        // names compare exactly
+      {brownHens[0], "Nest1"},        //
+      {brownHens[0], "nest10"},       //
+      {controls, "nest1"},            //
+      {controls, "limit"},            //
+      {controls, "line1"},            //
   };
   for (const Case& c : cases) {
     const std::vector<bool> before = switches();

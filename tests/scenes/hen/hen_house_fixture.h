@@ -16,8 +16,7 @@ namespace farm::testing {
 
 class HenHouseTest : public ::testing::Test {
  public:
-  static constexpr const char* kLineHens[9] = {"hen11", "hen2", "hen3", "hen4", "hen5",
-                                               "hen6",  "hen7", "hen8", "hen9"};
+  static constexpr const char* kLineHens[9] = {"hen11", "hen2", "hen3", "hen4", "hen5", "hen6", "hen7", "hen8", "hen9"};
 
   HenHouseTest() {
     for (int n = 1; n <= 9; ++n) {
@@ -33,7 +32,8 @@ class HenHouseTest : public ::testing::Test {
     for (int k = 0; k < 6; ++k) lineHens.push_back(&off(f.object("perch hen " + std::to_string(k + 1), &root)));
     for (int k = 0; k < 9; ++k)
       brownHens.push_back(&hen("hen1", {-40.0f + 10.0f * static_cast<float>(k), -40.0f, 0.0f}));
-    for (int k = 0; k < 9; ++k) whiteHens.push_back(&hen(kLineHens[k], {-45.0f + 10.0f * static_cast<float>(k), -30.0f, 0.0f}));
+    for (int k = 0; k < 9; ++k)
+      whiteHens.push_back(&hen(kLineHens[k], {-45.0f + 10.0f * static_cast<float>(k), -30.0f, 0.0f}));
     looseEggs = {&egg({-85.0f, -20.0f, 0.0f}, true), &egg({-78.0f, -20.0f, 0.0f}, true)};
     controls = &f.object("controls", &root);
     f.attach<HENSCENE>(*controls, henSceneClass());

@@ -63,8 +63,8 @@ TEST_P(SheepOnTheStand, DraggingFollowsThePointerWithinItsBoxWithStepsOnTop) {
     float x, y;    // pointer, world
     float ex, ey;  // sheep
   };
-  const Case cases[] = {{30, 5, 30, 5}, {-90, 0, -40, 0}, {99, 0, 99, 0}, {0, -50, 0, -30}, {0, 40, 0, 15},
-                        {-40, -30, -40, -30}};
+  const Case cases[] = {{30, 5, 30, 5},   {-90, 0, -40, 0}, {99, 0, 99, 0},
+                        {0, -50, 0, -30}, {0, 40, 0, 15},   {-40, -30, -40, -30}};
   int steps = 0;
   for (const auto& c : cases) {
     self().collider()->setEnabled(false);

@@ -10,9 +10,8 @@ struct Piece {
   int number;
   int fill;
 };
-constexpr Piece kPieces[] = {{1, 0},  {2, 2},  {3, 3},  {4, 0},  {5, 0},  {6, 2},  {7, 1},
-                             {8, 0},  {9, 0},  {10, 1}, {11, 0}, {12, 2}, {13, 0}, {14, 3},
-                             {15, 0}, {16, 1}, {17, 0}, {18, 2}, {19, 0}, {20, 3}};
+constexpr Piece kPieces[] = {{1, 0},  {2, 2},  {3, 3},  {4, 0},  {5, 0},  {6, 2},  {7, 1},  {8, 0},  {9, 0},  {10, 1},
+                             {11, 0}, {12, 2}, {13, 0}, {14, 3}, {15, 0}, {16, 1}, {17, 0}, {18, 2}, {19, 0}, {20, 3}};
 
 class WoolPiece : public SheepYardTest, public ::testing::WithParamInterface<Piece> {};
 
