@@ -36,7 +36,7 @@ SDL_Texture* PictureSupply::get(const std::string& picture, float screenPixels) 
   return failed(picture, error.empty() ? SDL_GetError() : error);
 }
 
-SDL_Texture* PictureSupply::failed(const std::string& picture, std::string error) {
+SDL_Texture* PictureSupply::failed(const std::string& picture, const std::string& error) {
   failed_.insert(picture);
   if (reported_.insert(picture).second && log_)
     log_("picture '" + picture + "' could not be loaded: " + error + " (showing a placeholder)");

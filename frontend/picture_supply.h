@@ -57,7 +57,7 @@ class PictureSupply {
   SDL_Texture* stretched(const std::string& picture, int needed, float screenPixels);
   SDL_Texture* fromStore(const std::string& picture, int size);
   SDL_Texture* add(PictureResult result);
-  SDL_Texture* failed(const std::string& picture, std::string error);
+  SDL_Texture* failed(const std::string& picture, const std::string& error);
   SDL_Texture* placeholder();
 
   TextureCache textures_;

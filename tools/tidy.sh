@@ -43,7 +43,8 @@ else
   files=$(find . \( -name '.git' -o -name 'build*' -o -name 'node_modules' \) -prune -o -type f -print | sed 's|^\./||')
   scope="every file (no git base to compare with)"
 fi
-mapfile -t files < <(grep -E "$cxx" <<<"$files" | grep -E "$ours" | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+# tests/layering/ holds probes that must fail to build: the build checks them, not tidy.
+mapfile -t files < <(grep -E "$cxx" <<<"$files" | grep -E "$ours" | grep -v '^tests/layering/' | while read -r f; do [ -f "$f" ] && echo "$f"; done)
 if [ ${#files[@]} -eq 0 ]; then
   echo "tidy: no C++ file $scope"
   exit 0
