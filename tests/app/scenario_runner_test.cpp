@@ -9,6 +9,26 @@ using testing::Stage;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// One scenario line played on a fresh stage, and the fault it prints.
+struct LineCase {
+  const char* line;
+  const char* message;  // empty: it holds
+};
+
+// Each line fails once with its message on line 1, or holds.
+template <std::size_t N>
+void expectEachLine(const LineCase (&cases)[N]) {
+  for (const LineCase& c : cases) {
+    Stage stage;
+    const ScenarioResult r = stage.play(std::string(c.line) + "\n");
+    const std::string out = stage.out.str();
+    EXPECT_EQ(r.failures, *c.message ? 1 : 0) << c.line << "\n" << out;
+    if (*c.message) {
+      EXPECT_TRUE(contains(out, std::string("stage.scn:1: ") + c.message + "\n")) << c.line << "\n" << out;
+    }
+  }
+}
+
 TEST(ScenarioRunner, PlaysInputTimeAndPhysicsThroughTheRealGame) {
   Stage stage;
   const ScenarioResult r = stage.play(R"(
@@ -104,11 +124,7 @@ TEST(ScenarioRunner, APressLandsOnWhatShowsOfAnObjectWhoseMiddleIsCovered) {
 }
 
 TEST(ScenarioRunner, TouchableAndGravityExpectations) {
-  struct Case {
-    const char* line;
-    const char* message;  // empty: it holds
-  };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"expect touchable \"prop\"", ""},
       {"expect touchable \"icon\"", ""},
       {"expect touchable \"broken\"", ""},
@@ -121,24 +137,12 @@ TEST(ScenarioRunner, TouchableAndGravityExpectations) {
       {"expect gravity \"prop\" 1", "expected gravity scale of \"prop\" 1, got 0"},
       {"expect gravity \"goal\" 0", "\"root/goal\" has no rigid body"},
   };
-  for (const auto& c : cases) {
-    Stage stage;
-    const ScenarioResult r = stage.play(std::string(c.line) + "\n");
-    const std::string out = stage.out.str();
-    EXPECT_EQ(r.failures, *c.message ? 1 : 0) << c.line << "\n" << out;
-    if (*c.message) {
-      EXPECT_TRUE(contains(out, std::string("stage.scn:1: ") + c.message + "\n")) << c.line << "\n" << out;
-    }
-  }
+  expectEachLine(cases);
 }
 
 // Each kind of component a script switches has its on/off check; a missing component is named by its kind.
 TEST(ScenarioRunner, ComponentExpectationsNameTheKindTheyLookFor) {
-  struct Case {
-    const char* line;
-    const char* message;  // empty: it holds
-  };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"expect image on \"goal\"", ""},
       {"expect image off \"goal\"", "expected image of \"goal\" off, got on"},
       {"expect collider on \"prop\"", ""},
@@ -151,15 +155,7 @@ TEST(ScenarioRunner, ComponentExpectationsNameTheKindTheyLookFor) {
       {"expect alpha \"goal\" 255", ""},
       {"expect playing \"goal\"", "\"root/goal\" has no audio source"},
   };
-  for (const auto& c : cases) {
-    Stage stage;
-    const ScenarioResult r = stage.play(std::string(c.line) + "\n");
-    const std::string out = stage.out.str();
-    EXPECT_EQ(r.failures, *c.message ? 1 : 0) << c.line << "\n" << out;
-    if (*c.message) {
-      EXPECT_TRUE(contains(out, std::string("stage.scn:1: ") + c.message + "\n")) << c.line << "\n" << out;
-    }
-  }
+  expectEachLine(cases);
 }
 
 TEST(ScenarioRunner, TappingAChildPartReachesItsButton) {
