@@ -8,11 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/events/touch_roles.h"
-#include "platform/audio_source.h"
-#include "platform/button.h"
 #include "platform/image.h"
-#include "platform/script.h"
-#include "platform/script_class.h"
 
 namespace farm {
 
@@ -64,22 +60,6 @@ ScreenRect rectOf(const glm::mat4& world, const Image& image, const CameraSettin
 bool isDrawn(const GameObject& object) {
   const Image* image = object.image();
   return image && image->enabled() && object.activeInHierarchy();
-}
-
-bool takesDrags(const GameObject& object) {
-  for (const auto& s : object.scripts())
-    if (s->scriptClass().handlesDrag) return true;
-  return false;
-}
-
-bool answersTap(const GameObject& object) {
-  return (object.image() && object.image()->wiggleOnTap) || (object.audio() && object.audio()->playOnTap);
-}
-
-bool actsOnTouch(const GameObject* hit) {
-  for (const GameObject* o = hit; o; o = o->parent())
-    if (o->button() || takesDrags(*o) || answersTap(*o)) return true;
-  return false;
 }
 
 DrawList DrawList::of(const Scene& scene, glm::vec2 screenSize) {

@@ -19,9 +19,7 @@ constexpr float kWiggleReferencePixels = 14.0f;
 constexpr float kWiggleShakes = 3.0f;
 
 GameObject* nearestButton(GameObject* from) {
-  for (GameObject* o = from; o; o = o->parent())
-    if (o->button()) return o;
-  return nullptr;
+  return nearestUpward(from, [](const GameObject& o) { return o.button() != nullptr; });
 }
 
 // A copy, so the events stay valid whatever a handler does to the button.
@@ -31,11 +29,7 @@ std::vector<UiEvent> calls(const std::vector<MethodBinding>& bindings) {
   return events;
 }
 
-GameObject* nearestTapAnswer(GameObject* from) {
-  for (GameObject* o = from; o; o = o->parent())
-    if (answersTap(*o)) return o;
-  return nullptr;
-}
+GameObject* nearestTapAnswer(GameObject* from) { return nearestUpward(from, answersTap); }
 
 void collectImages(GameObject& o, std::vector<Image*>& out) {
   if (o.image()) out.push_back(o.image());
@@ -44,11 +38,7 @@ void collectImages(GameObject& o, std::vector<Image*>& out) {
 
 }  // namespace
 
-GameObject* EventSystem::nearestDragTarget(GameObject* from) {
-  for (GameObject* o = from; o; o = o->parent())
-    if (takesDrags(*o)) return o;
-  return nullptr;
-}
+GameObject* EventSystem::nearestDragTarget(GameObject* from) { return nearestUpward(from, takesDrags); }
 
 EventSystem::EventSystem(Scene& scene, const glm::vec2& screenSize) : scene_(scene), screenSize_(screenSize) {}
 

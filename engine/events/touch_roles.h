@@ -1,9 +1,17 @@
 #pragma once
 // What a finger does to an object, read from its components and scripts.
 
+#include "platform/game_object.h"
+
 namespace farm {
 
-class GameObject;
+// The first of `from` and its parents that `is`, or null: the object a touch on a part acts on.
+template <typename Object, typename Is>
+Object* nearestUpward(Object* from, Is is) {
+  for (Object* o = from; o; o = o->parent())
+    if (is(*o)) return o;
+  return nullptr;
+}
 
 // A script of the object takes drags.
 bool takesDrags(const GameObject& object);
