@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
 #include <utility>
@@ -218,13 +219,30 @@ SurfaceHandle rasteriseShaped(const std::filesystem::path& assets, const std::st
   return fitTo(std::move(fitted), shape, error);
 }
 
+// One line a picture and size a scene draws: the scene, the size and the picture, split by
+// tabs (scene names hold spaces).
+bool writeScenes(const std::filesystem::path& folder, const std::map<std::string, Wanted>& byScene, std::ostream& err) {
+  std::ofstream list(folder / kScenesFile, std::ios::trunc);
+  for (const auto& [scene, wanted] : byScene)
+    for (const auto& [picture, sizes] : wanted)
+      for (const auto& [size, shape] : sizes) list << scene << '\t' << size << '\t' << picture << '\n';
+  if (list.flush()) return true;
+  err << "farmplay: could not write " << (folder / kScenesFile).string() << '\n';
+  return false;
+}
+
 }  // namespace
 
 int preparePictures(const GamePaths& paths, const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
   GameSession session(paths, [&err](const std::string& line) { err << line << '\n'; }, {});
   Wanted wanted;
+  std::map<std::string, Wanted> byScene;
   bool ok = true;
-  for (const std::string& name : session.loader().sceneNames()) ok = watchScene(session, name, wanted, err) && ok;
+  for (const std::string& name : session.loader().sceneNames()) {
+    ok = watchScene(session, name, byScene[name], err) && ok;
+    for (const auto& [picture, sizes] : byScene[name])
+      for (const auto& [size, shape] : sizes) wanted[picture][size].widen(shape);
+  }
 
   std::map<std::string, std::set<int>> kept;
   std::uintmax_t bytes = 0;
@@ -248,6 +266,7 @@ int preparePictures(const GamePaths& paths, const std::filesystem::path& folder,
     err << "farmplay: " << error << '\n';
     return 1;
   }
+  if (!writeScenes(folder, byScene, err)) return 1;
   std::size_t files = 0;
   for (const auto& [picture, sizes] : kept) files += sizes.size();
   out << "prepared " << kept.size() << " pictures in " << files << " sizes (" << bytes / (1024 * 1024) << " MB) in "

@@ -15,6 +15,8 @@ void farm_web_frame_shown();
 void farm_web_quit();
 // Puts a fresh canvas in the old one's place (same id and look) for WebGL, as Module.canvas.
 void farm_web_fresh_canvas();
+// Puts a frame of opaque RGBA pixels, `width` x `height` with no gap between rows, on the canvas.
+void farm_web_put_frame(const void* pixels, int width, int height);
 // The running game, which the page hands back to farm_web_probe (app/web_probe.cpp).
 void farm_web_attach(farm::Game* game);
 // From now on a hidden page stops the loop and the sound, and a shown one resumes them.

@@ -231,6 +231,9 @@ class WindowLoop {
   // What this frame shows, and where it differs from the last one drawn (see Renderer::changes).
   std::optional<std::vector<SDL_Rect>> planChanges(const GameObject* pressed);
   void present(const std::optional<std::vector<SDL_Rect>>& areas);
+#ifdef __EMSCRIPTEN__
+  void putOnPage();
+#endif
   void takeSound();
   // Whether the next frame can only look like this one until some input or a delayed call.
   bool still() const;
@@ -381,10 +384,31 @@ std::optional<std::vector<SDL_Rect>> WindowLoop::planChanges(const GameObject* p
 // On the software renderer the window's own framebuffer is the target: only the areas drawn go to
 // the screen.
 void WindowLoop::present(const std::optional<std::vector<SDL_Rect>>& areas) {
+#ifdef __EMSCRIPTEN__
+  if (renderer_->software()) return putOnPage();
+#endif
   if (!areas || !renderer_->software()) return SDL_RenderPresent(sdl_.get());
   SDL_RenderFlush(sdl_.get());
   SDL_UpdateWindowSurfaceRects(window_.get(), areas->data(), int(areas->size()));
 }
+
+#ifdef __EMSCRIPTEN__
+// The window's framebuffer is RGBX: its fourth bytes made opaque here, in the wasm, which the
+// browser compiles before it runs it, and the pixels go to the canvas as they are.
+void WindowLoop::putOnPage() {
+  SDL_RenderFlush(sdl_.get());
+  SDL_Surface* frame = SDL_GetWindowSurface(window_.get());
+  if (!frame || frame->pitch != frame->w * 4 || frame->format->BytesPerPixel != 4) {
+    SDL_RenderPresent(sdl_.get());
+    return;
+  }
+  auto* pixels = static_cast<Uint32*>(frame->pixels);
+  const std::size_t count = std::size_t(frame->w) * std::size_t(frame->h);
+  const Uint32 opaque = ~(frame->format->Rmask | frame->format->Gmask | frame->format->Bmask);
+  for (std::size_t i = 0; i < count; ++i) pixels[i] |= opaque;
+  farm_web_put_frame(pixels, frame->w, frame->h);
+}
+#endif
 
 void WindowLoop::takeSound() {
   if (!soundOpening_) return;

@@ -12,41 +12,47 @@ prefix=$(tools/build-web-deps.sh)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DFARM_TESTS=OFF >/dev/null
 cmake --build build -j"$jobs" --target farm_pictures
 mkdir -p build-web
-# The assets as the page packs them: the sounds as Ogg Vorbis under their own names, the rest as
-# they are (times kept, so an unchanged file does not relink the page).
-staged=build-web/assets
-mkdir -p "$staged"
-find "$staged" -mindepth 1 -maxdepth 1 ! -name sounds -exec rm -rf {} +
-for entry in assets/*; do
-  [ "$(basename "$entry")" = sounds ] || cp -pR "$entry" "$staged/"
-done
-tools/build-web-sounds.sh assets/sounds "$staged/sounds"
+# The first scene (kFirst in shell/scene_catalogue.h) comes with the page, alone; the rest, most
+# of the bytes, is fetched once its first frame is painted (pictures.data). A scene shown before
+# the rest has come rasterises its pictures from the SVGs.
+scene=MAINSCENE
+# Linked, not copied: an unchanged file keeps its time and relinks nothing.
+place() { mkdir -p "$(dirname "$2")" && { ln -f "$1" "$2" 2>/dev/null || cp -p "$1" "$2"; }; }
 
-# The prepared pictures in two packs: what the first scene (kFirst in shell/scene_catalogue.h)
-# shows comes with the page; the rest, most of the bytes, is fetched once its first frame is
-# painted. A scene shown before the rest has come rasterises its pictures from the SVGs.
+# The prepared pictures in the same two packs: the sizes the first scene draws (scenes.txt, which
+# the preparation writes) with the page, every other picture and size later.
+awk -F'\t' -v scene="$scene" '$1 == scene { print $2 " " $3 }' build/pictures/scenes.txt >build-web/first-sizes.txt
 first=build-web/pictures-first
 later=build-web/pictures-later
 rm -rf "$first" "$later"
 mkdir -p "$first" "$later"
-scene=data/scenes/MAINSCENE.json
-sources=("$scene")
-for prefab in $(grep -o '"prefab" *: *"[^"]*"' "$scene" | sed 's/.*"\([^"]*\)"$/\1/' | sort -u); do
-  sources+=("data/prefabs/$prefab.json")
-done
-grep -ho '"[^"]*\.\(svg\|png\)"' "${sources[@]}" | tr -d '"' | sort -u >build-web/first-pictures.txt
 cp -p build/pictures/index.txt "$first/"
 while read -r size picture; do
   pack=$later
-  grep -qxF "$picture" build-web/first-pictures.txt && pack=$first
-  mkdir -p "$pack/$(dirname "$picture")"
-  # Linked, not copied: an unchanged picture keeps its time and relinks nothing.
-  ln -f "build/pictures/$picture.$size.fpx" "$pack/$picture.$size.fpx" 2>/dev/null ||
-    cp -p "build/pictures/$picture.$size.fpx" "$pack/$picture.$size.fpx"
+  grep -qxF "$size $picture" build-web/first-sizes.txt && pack=$first
+  place "build/pictures/$picture.$size.fpx" "$pack/$picture.$size.fpx"
 done <build/pictures/index.txt
+
+# The assets as the page packs them: the sounds as Ogg Vorbis under their own names, and every
+# picture's source (a scene opened first by ?scene= rasterises its pictures from them), with the
+# page; the font (the advert card's, shown only after a while of play) with the later pictures.
+staged=build-web/assets
+later_assets=build-web/assets-later
+mkdir -p "$staged"
+find "$staged" -mindepth 1 -maxdepth 1 ! -name sounds -exec rm -rf {} +
+rm -rf "$later_assets"
+while IFS= read -r file; do
+  relative=${file#assets/}
+  pack=$staged
+  case $relative in fonts/*) pack=$later_assets ;; esac
+  place "$file" "$pack/$relative"
+done < <(find assets -type f ! -path 'assets/sounds/*')
+tools/build-web-sounds.sh assets/sounds "$staged/sounds"
+
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DFARM_TESTS=OFF \
   -DFARM_WEB_PREFIX="$prefix" -DFARM_WEB_ASSETS="$PWD/$staged" \
   -DFARM_WEB_PICTURES="$PWD/$first" -DFARM_WEB_LATER_PICTURES="$PWD/$later" \
+  -DFARM_WEB_LATER_ASSETS="$PWD/$later_assets" \
   >build-web/configure.log 2>&1 || { cat build-web/configure.log >&2; exit 1; }
 
 cmake --build build-web -j"$jobs" --target farmplay

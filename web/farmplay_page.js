@@ -18,6 +18,20 @@ mergeInto(LibraryManager.library, {
     old.parentNode.replaceChild(fresh, old);
     Module.canvas = fresh;
   },
+  // A frame of the software renderer onto the canvas, its pixels already opaque. SDL's own
+  // present makes them so in a loop of JavaScript, which on the first frames the browser still
+  // runs slowly, before it has compiled it: a million pixels cost the first frame some 15 ms.
+  farm_web_put_frame: function (pixels, width, height) {
+    var canvas = Module.canvas;
+    if (Module.farmFrameCanvas !== canvas) {
+      Module.farmFrameCanvas = canvas;
+      // Held in memory, not on the GPU, and opaque: putting pixels into it is then a copy. (The
+      // page may have made it so already.)
+      Module.ctx = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+    }
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    Module.ctx.putImageData(new ImageData(bytes, width, height), 0, 0);
+  },
   farm_web_attach: function (game) {
     Module.farmGame = game;
   },

@@ -8,6 +8,10 @@ set(FARM_WEB_PICTURES "" CACHE PATH "a native build's prepared pictures folder, 
 # written into /pictures when they come), so the first scene's pictures come first, alone.
 set(FARM_WEB_LATER_PICTURES "" CACHE PATH "more prepared pictures, fetched after the first frame")
 
+# More of the assets (the other scenes' pictures' sources, the font), fetched with the later
+# pictures into /assets.
+set(FARM_WEB_LATER_ASSETS "" CACHE PATH "more assets, fetched with the later pictures")
+
 # The assets folder the page packs; tools/build-web.sh gives a copy with the sounds as Ogg Vorbis.
 set(FARM_WEB_ASSETS "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "the assets folder packed at /assets")
 
@@ -46,19 +50,33 @@ target_link_options(farmplay PRIVATE ${web_options})
 # A change to the page, its calls or the packed folders relinks.
 file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/* ${FARM_WEB_ASSETS}/*)
 if(FARM_WEB_PICTURES)
-  list(APPEND packed "${FARM_WEB_PICTURES}/index.txt")
+  file(GLOB_RECURSE first_pictures CONFIGURE_DEPENDS ${FARM_WEB_PICTURES}/*)
+  list(APPEND packed ${first_pictures})
 endif()
+# A file that leaves a packed folder changes no time Make sees: a list of them does.
+function(farm_list_file name files)
+  string(REPLACE ";" "\n" text "${files}")
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/${name}" CONTENT "${text}\n")
+endfunction()
+farm_list_file(packed-files.txt "${packed}")
 set_property(TARGET farmplay APPEND PROPERTY LINK_DEPENDS
   "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/farmplay_page.js"
-  "${CMAKE_SOURCE_DIR}/web/library_funcs.txt" ${packed})
+  "${CMAKE_SOURCE_DIR}/web/library_funcs.txt" ${packed} "${CMAKE_BINARY_DIR}/packed-files.txt")
 
 if(FARM_WEB_LATER_PICTURES)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   file(GLOB_RECURSE later CONFIGURE_DEPENDS ${FARM_WEB_LATER_PICTURES}/*)
+  set(later_folders "${FARM_WEB_LATER_PICTURES}@/pictures")
+  if(FARM_WEB_LATER_ASSETS)
+    file(GLOB_RECURSE later_assets CONFIGURE_DEPENDS ${FARM_WEB_LATER_ASSETS}/*)
+    list(APPEND later ${later_assets})
+    list(APPEND later_folders "${FARM_WEB_LATER_ASSETS}@/assets")
+  endif()
+  farm_list_file(later-files.txt "${later}")
   add_custom_command(OUTPUT "${site}/pictures.data" "${site}/pictures.js"
     COMMAND Python3::Interpreter "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" "${site}/pictures.data"
-            "--preload" "${FARM_WEB_LATER_PICTURES}@/pictures" "--js-output=${site}/pictures.js"
-    DEPENDS ${later}
+            "--preload" ${later_folders} "--js-output=${site}/pictures.js"
+    DEPENDS ${later} "${CMAKE_BINARY_DIR}/later-files.txt"
     COMMENT "Packing the pictures fetched after the first frame")
   add_custom_target(farm_web_later_pictures DEPENDS "${site}/pictures.data" "${site}/pictures.js")
   add_dependencies(farmplay farm_web_later_pictures)

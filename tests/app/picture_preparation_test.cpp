@@ -52,6 +52,23 @@ TEST_F(PicturePreparation, KeepsEveryPictureAtTheSizesTheReferenceWindowsDrawIt)
   EXPECT_NE(said.str().find("prepared 3 pictures"), std::string::npos) << said.str();
 }
 
+TEST_F(PicturePreparation, ListsTheSizesEachSceneDraws) {
+  std::ofstream(data / "scenes/Other Scene.json")
+      << R"({ "objects": [ { "name": "root", "scale": 0.1041667, "children": [
+      { "name": "sign", "image": { "picture": "images/twemoji/cow.svg", "size": [480, 240] } } ] } ] })";
+  std::ostringstream said, faults;
+  ASSERT_EQ(preparePictures({data, assets}, out, said, faults), 0) << faults.str();
+  std::ifstream list(out / kScenesFile);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(list, line);) lines.push_back(line);
+  const std::vector<std::string> expected{
+      "Other Scene\t320\timages/twemoji/cow.svg", "Other Scene\t480\timages/twemoji/cow.svg",
+      "Pictures\t640\timages/twemoji/cow.svg",    "Pictures\t960\timages/twemoji/cow.svg",
+      "Pictures\t133\timages/twemoji/sheep.svg",  "Pictures\t200\timages/twemoji/sheep.svg",
+      "Pictures\t64\timages/twemoji/star.svg",    "Pictures\t96\timages/twemoji/star.svg"};
+  EXPECT_EQ(lines, expected);
+}
+
 TEST_F(PicturePreparation, ASceneThatDoesNotLoadIsNamedAndFailsTheBuild) {
   std::ofstream(data / "scenes/Broken.json") << R"({ "objects": [ { "name": "x", "image": { "size": "big" } } ] })";
   std::ostringstream said, faults;
