@@ -22,15 +22,19 @@ if (!(Number(rounds) > 0) || sites.length === 0) {
 const kCategories = ['devtools.timeline', 'v8', 'v8.wasm', 'disabled-by-default-devtools.timeline', 'loading'];
 const traceFile = join(tmpdir(), `farm-web-cpu-${process.pid}.json`);
 
-// The figures of one trace: the page's main thread is the one that instantiated the wasm, and
-// main runs in the task that did.
+// The figures of one trace: the page's main thread is the one that instantiated the wasm.
 function figures(events, firstFrameMs) {
   const instantiate = events.find((e) => e.name === 'wasm.AsyncInstantiate');
   if (!instantiate) throw new Error('no wasm instantiated in the trace');
   const onMain = events.filter((e) => e.pid === instantiate.pid && e.tid === instantiate.tid && e.ph === 'X');
   const within = (outer, e) => e.ts >= outer.ts && e.ts <= outer.ts + outer.dur;
   const tasks = onMain.filter((e) => e.name === 'RunTask');
-  const mainTask = tasks.find((t) => within(t, instantiate));
+  // main runs in the task that compiles most of the wasm's functions on their first call: the
+  // one that instantiated it, or a later one where the page instantiates a module it compiled.
+  const lazy = onMain.filter((e) => e.name === 'wasm.CompileLazy');
+  const lazyIn = (t) => lazy.filter((e) => within(t, e)).length;
+  const mainTask = tasks.filter((t) => t.ts >= instantiate.ts || within(t, instantiate))
+    .reduce((best, t) => (lazyIn(t) > lazyIn(best) ? t : best));
   const cpu = (e) => (e.tdur ?? e.dur) / 1000;
   const sum = (list) => list.reduce((total, e) => total + cpu(e), 0);
   return {
