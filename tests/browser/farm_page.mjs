@@ -246,6 +246,18 @@ export class FarmPage {
     await this.page.touchscreen.tap(x, y);
   }
 
+  // A tap once `selector` has come to rest: a button on a panel that is still opening moves
+  // under the finger, and a loaded machine draws that opening slowly.
+  async tapAtRest(selector, timeout = 10000) {
+    const same = (a, b) => a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height;
+    for (const until = Date.now() + timeout; ;) {
+      const before = await this.at(selector);
+      await this.page.waitForTimeout(100);
+      const after = await this.at(selector);
+      if (same(before, after) || Date.now() > until) return this.page.touchscreen.tap(after.x, after.y);
+    }
+  }
+
   // A one-finger drag as a touch screen sends it: touchstart, touchmoves, touchend.
   async touchDrag(fromSelector, toSelector, steps = 24) {
     const from = await this.at(fromSelector);

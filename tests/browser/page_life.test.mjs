@@ -39,12 +39,12 @@ describe('page life', () => {
         await farm.until('popup1', (p) => p.active, `${scene}'s exit question open`);
         assert.equal(farm.page.url(), address, scene);
         await farm.screenshot(`21_back_gesture_${scene}.png`);
-        await farm.tap('no');
+        await farm.tapAtRest('no');
         await farm.until('popup1', (p) => !p.active, `${scene}'s exit question closed by "no"`);
         // Again: the page put its entry back, so a second gesture is caught too.
         await farm.page.evaluate(() => history.back());
         await farm.until('popup1', (p) => p.active, `${scene}'s exit question open again`);
-        await farm.tap('yes');
+        await farm.tapAtRest('yes');
         await farm.waitForScene('Selection Scene');
         assert.equal(await farm.page.evaluate(() => window.farmFirstFrameMs !== undefined), true, 'the same page');
         assert.deepEqual(await farm.faults(), [], scene);
