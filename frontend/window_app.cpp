@@ -44,12 +44,16 @@ constexpr int kMostFramesHeld = 30;
 // that follows the page's load (the second step); there the third step hands the drawing to
 // the GPU where the first frames were drawn in software (startsSoftwareThenGpu), and the
 // fourth opens the sound.
+// A browser shows a frame only once the step that drew it is over, so there the first frame
+// reads no pictures ahead after it is drawn: it goes up first.
 #ifdef __EMSCRIPTEN__
 constexpr int kGpuFrame = 3;
 constexpr int kSoundFrame = 4;
+constexpr int kFirstFrameReadingAhead = 2;
 #else
 constexpr int kGpuFrame = 1;
 constexpr int kSoundFrame = 1;
+constexpr int kFirstFrameReadingAhead = 1;
 #endif
 
 // With no display to reach, SDL falls back to drawing off screen and the game would run
@@ -309,7 +313,8 @@ bool WindowLoop::step() {
   if (options_.afterShownFrame) options_.afterShownFrame(changed);
   if (options_.afterPresent && !options_.afterPresent(presented_)) running = false;
   // A frame that drew nothing leaves its time to the pictures read ahead.
-  renderer_->preloadHidden(secondsLeft(changed ? now : SDL_GetPerformanceCounter()));
+  if (presented_ >= kFirstFrameReadingAhead)
+    renderer_->preloadHidden(secondsLeft(changed ? now : SDL_GetPerformanceCounter()));
   resting_ = running && !changed && still();
   if (options_.frameDone) options_.frameDone();
   if (resting_)
