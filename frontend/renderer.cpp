@@ -314,9 +314,12 @@ void Renderer::planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_T
   if (!texture) {
     item.clipsExactly = at.tooSmall || (at.rectangle && at.squareToAxes());
   } else if (!at.tooSmall && at.rectangle && at.upright() && software_ &&
-             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && atOwnSize(at.rect, w, h)) {
-    item.clipsExactly = true;
-    item.placed = {int(at.rect.x), int(at.rect.y), w, h};  // as copyPicture and drawInPatches place it
+             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
+    // As copyPicture and drawInPatches place it: SDL cuts the rectangle to whole pixels, and
+    // draws a copy cut to its texture's size as one at its own size.
+    item.clipsExactly = atOwnSize(at.rect, w, h);
+    item.placed = item.clipsExactly ? SDL_Rect{int(at.rect.x), int(at.rect.y), w, h}
+                                    : SDL_Rect{int(at.rect.x), int(at.rect.y), int(at.rect.w), int(at.rect.h)};
   } else {
     item.clipsExactly = at.tooSmall;  // drawn nowhere
   }
@@ -344,22 +347,24 @@ void Renderer::drawItem(const DrawItem& item) {
   SDL_Vertex vertices[4];
   for (std::size_t i = 0; i < 4; ++i)
     vertices[i] = {{item.corners[i].x, item.corners[i].y}, item.color, {kTexCoords[i].x, kTexCoords[i].y}};
-  if (item.texture) {
-    SDL_SetTextureBlendMode(item.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(item.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(item.texture, 255);
+  SDL_Texture* const texture = textures_.cache().withAlpha(item.texture);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
   }
-  SDL_RenderGeometry(target_, item.texture, vertices, 4, kQuadIndices, 6);
+  SDL_RenderGeometry(target_, texture, vertices, 4, kQuadIndices, 6);
 }
 
 void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRect& rect, double degrees,
                            SDL_RendererFlip flip) {
   const bool copy = color.a == 255 && textures_.cache().opaque(texture);
+  // Upright and unmirrored, the plain copy skips the software renderer's rotating path.
+  const bool upright = flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3;
+  if (!copy || !upright) texture = textures_.cache().withAlpha(texture);
   SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  // Upright and unmirrored, the plain copy skips the software renderer's rotating path.
-  const bool upright = flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3;
   const PictureCover* cover = upright && !copy ? textures_.cache().cover(texture) : nullptr;
   if (cover) return drawInPatches(texture, *cover, rect, color.a == 255);
   int w = 0, h = 0;
