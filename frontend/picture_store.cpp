@@ -218,9 +218,9 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, const std::strin
                                   if (cover && *cover) (*cover)->addRows(int(top), int(rows), pixels, h.width);
                                   const SDL_Rect band{0, int(top), int(h.width), int(rows)};
                                   if (format != kFormat) {
-                                    if (SDL_ConvertPixels(band.w, band.h, kFormat, pixels, pitch, format,
-                                                          converted.data(), pitch) != 0)
-                                      return false;
+                                    const std::size_t count = std::size_t(h.width) * rows;
+                                    std::copy_n(pixels, count, converted.begin());
+                                    makeSolid(converted.data(), count);
                                     pixels = converted.data();
                                   }
                                   return SDL_UpdateTexture(texture.get(), &band, pixels, pitch) == 0;

@@ -13,8 +13,8 @@ Uint32 solidFormatOf(SDL_Renderer* renderer) {
                                                                      : SDL_PIXELFORMAT_ARGB8888;
 }
 
-SDL_Surface* solidPixels(const SDL_Surface& argb, Uint32 format) {
-  return SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&argb), format, 0);
+void makeSolid(Uint32* pixels, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) pixels[i] &= 0x00ffffffu;
 }
 
 }  // namespace farm

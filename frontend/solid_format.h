@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include <SDL.h>
 
 namespace farm {
@@ -10,8 +12,8 @@ namespace farm {
 // give the same bytes, with the unused byte zero as SDL's own conversion leaves it.
 Uint32 solidFormatOf(SDL_Renderer* renderer);
 
-// `argb` (ARGB8888, every pixel opaque) as a surface of `format`, converted by SDL's own copy:
-// the bytes a copy onto a target of that format would leave there. Null if SDL fails.
-SDL_Surface* solidPixels(const SDL_Surface& argb, Uint32 format);
+// Opaque ARGB8888 pixels as xRGB8888, in place: the bytes SDL's copy onto such a target leaves
+// there, the unused byte zero.
+void makeSolid(Uint32* pixels, std::size_t count);
 
 }  // namespace farm

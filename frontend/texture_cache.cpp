@@ -13,13 +13,17 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer), solidF
   inPatches_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-TextureHandle TextureCache::textureOf(const SDL_Surface& argb, bool opaque) const {
+TextureHandle TextureCache::textureOf(SDL_Surface& argb, bool opaque) const {
   const Uint32 format = opaque ? solidFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888);
-  SurfaceHandle converted(format == argb.format->format ? nullptr : solidPixels(argb, format));
-  const SDL_Surface& pixels = converted ? *converted : argb;
-  if (pixels.format->format != format) return nullptr;
-  TextureHandle texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h));
-  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.pixels, pixels.pitch) != 0) return nullptr;
+  if (argb.format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+  if (format != SDL_PIXELFORMAT_ARGB8888) {
+    // In place: a second surface of a background's size would cost its pages on the frame.
+    for (int y = 0; y < argb.h; ++y)
+      makeSolid(reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb.pixels) + std::ptrdiff_t(y) * argb.pitch),
+                std::size_t(argb.w));
+  }
+  TextureHandle texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, argb.w, argb.h));
+  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, argb.pixels, argb.pitch) != 0) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   return texture;
 }
@@ -131,11 +135,11 @@ SDL_Texture* TextureCache::mirrored(SDL_Texture* texture) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch);
     std::reverse(row, row + pixels->w);
   }
-  TextureHandle mirror = textureOf(*pixels, opaque(texture));
-  if (!mirror) return nullptr;
   PictureFacts facts;
   facts.opaque = opaque(texture);
   facts.learn(*pixels, inPatches_);
+  TextureHandle mirror = textureOf(*pixels, *facts.opaque);
+  if (!mirror) return nullptr;
   SDL_Texture* made = remember(mirror.get(), std::move(facts));
   mirrors_[texture] = std::move(mirror);
   return made;

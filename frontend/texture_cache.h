@@ -82,8 +82,9 @@ class TextureCache {
   // Before a texture goes: what is known of it, and its mirror.
   void forget(const SDL_Texture* texture);
   SurfaceHandle pixelsOf(SDL_Texture* texture);
-  // A texture of `argb`'s pixels: in the target's format when opaque (see withAlpha), else ARGB8888.
-  TextureHandle textureOf(const SDL_Surface& argb, bool opaque) const;
+  // A texture of `argb`'s pixels: in the target's format when opaque (see withAlpha), else
+  // ARGB8888. An opaque picture's pixels are converted in place.
+  TextureHandle textureOf(SDL_Surface& argb, bool opaque) const;
 
   SDL_Renderer* renderer_;
   Uint32 solidFormat_;

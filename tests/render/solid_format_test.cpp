@@ -156,16 +156,21 @@ TEST_F(SolidFormatTest, AnOpaquePictureDrawnEveryWayLeavesTheBytesItLeavesAsArgb
 }
 
 TEST(SolidPixels, AreTheBytesSdlsOwnCopyLeavesOnTheTarget) {
-  SurfaceHandle argb(SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfaceHandle argb(SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_ARGB8888));
   ASSERT_TRUE(argb);
-  const Uint32 in[3] = {0xff102030, 0xffffffff, 0xff000000};
+  const Uint32 in[4] = {0xff102030, 0xffffffff, 0xff000000, 0xff00ff01};
   std::memcpy(argb->pixels, in, sizeof in);
-  SurfaceHandle solid(solidPixels(*argb, SDL_PIXELFORMAT_RGB888));
-  ASSERT_TRUE(solid);
-  const auto* out = static_cast<const Uint32*>(solid->pixels);
-  EXPECT_EQ(out[0], 0x00102030u) << "the unused byte zero, as a copy leaves it";
-  EXPECT_EQ(out[1], 0x00ffffffu);
-  EXPECT_EQ(out[2], 0x00000000u);
+  SurfaceHandle copied(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_RGB888, 0));
+  ASSERT_TRUE(copied);
+  Uint32 solid[4];
+  std::memcpy(solid, in, sizeof in);
+  makeSolid(solid, 4);
+  const auto* bySdl = static_cast<const Uint32*>(copied->pixels);
+  const Uint32 expected[4] = {0x00102030, 0x00ffffff, 0x00000000, 0x0000ff01};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(solid[i], expected[i]) << "pixel " << i << ": the unused byte zero";
+    EXPECT_EQ(bySdl[i], expected[i]) << "pixel " << i << " as SDL copies it";
+  }
 }
 
 }  // namespace
