@@ -313,19 +313,10 @@ struct PatchGrid {
   }
 };
 
-// Every pixel a picture drawn in patches touches, cut to the target: its clear margins are not
-// drawn again when it moves.
-SDL_Rect patchedBounds(const PictureCover& cover, const PatchGrid& grid, glm::vec2 pixels) {
-  SDL_Rect bounds{0, 0, 0, 0};
-  for (const PictureCover::Patch& patch : cover.patches()) {
-    const SDL_Rect to = grid.place(patch.area);
-    if (SDL_RectEmpty(&to)) continue;
-    if (SDL_RectEmpty(&bounds))
-      bounds = to;
-    else
-      SDL_UnionRect(&bounds, &to, &bounds);
-  }
-  const SDL_Rect target{0, 0, int(pixels.x), int(pixels.y)};
+// Every pixel a picture drawn in patches touches, cut to the target: where its patches lie (the
+// edges grow with the pixel, so their bounds land around every patch), not its clear margins.
+SDL_Rect patchedBounds(const SDL_Rect& shown, const PatchGrid& grid, glm::vec2 pixels) {
+  const SDL_Rect bounds = grid.place(shown), target{0, 0, int(pixels.x), int(pixels.y)};
   SDL_Rect cut{0, 0, 0, 0};
   return SDL_IntersectRect(&bounds, &target, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
 }
@@ -361,8 +352,8 @@ void Renderer::planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_T
     item.placed = item.clipsExactly ? SDL_Rect{int(at.rect.x), int(at.rect.y), w, h}
                                     : SDL_Rect{int(at.rect.x), int(at.rect.y), int(at.rect.w), int(at.rect.h)};
     const bool copied = color.a == 255 && textures_.cache().opaque(texture);
-    if (const PictureCover* cover = copied ? nullptr : textures_.cache().cover(texture))
-      item.bounds = patchedBounds(*cover, PatchGrid(at.rect, w, h), pixels_);
+    if (const SDL_Rect* shown = copied ? nullptr : textures_.cache().shownArea(texture))
+      item.bounds = patchedBounds(*shown, PatchGrid(at.rect, w, h), pixels_);
   } else {
     item.clipsExactly = at.tooSmall;  // drawn nowhere
   }
