@@ -62,11 +62,12 @@ void takeInWholeItems(std::vector<SDL_Rect>& areas, const std::vector<DrawItem>&
 
 }  // namespace
 
-// A copy at its own size is cut to whole pixels: a fish swimming a third of a pixel a frame
-// looks the same on two frames of three.
+// An upright copy is cut to whole pixels: a fish swimming a third of a pixel a frame looks
+// the same on two frames of three.
 bool DrawItem::operator==(const DrawItem& other) const {
   if (texture != other.texture || !sameColor(color, other.color)) return false;
-  if (texture && clipsExactly && other.clipsExactly) return SDL_RectEquals(&placed, &other.placed) == SDL_TRUE;
+  if (texture && !SDL_RectEmpty(&placed) && !SDL_RectEmpty(&other.placed))
+    return SDL_RectEquals(&placed, &other.placed) == SDL_TRUE;
   return corners == other.corners;
 }
 

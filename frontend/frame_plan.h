@@ -20,7 +20,8 @@ struct DrawItem {
   // an upright copy at its texture's own size. SDL scales, turns and mirrors with steps found
   // from the clipped rectangle, so those are drawn whole or not at all.
   bool clipsExactly = false;
-  // Where such a copy lands in whole pixels: it moves on screen only when this does.
+  // Where an upright copy on the software renderer lands in whole pixels, scaled or not (none:
+  // empty): its pixels change only when this does.
   SDL_Rect placed{};
 
   bool operator==(const DrawItem& other) const;

@@ -9,6 +9,7 @@
 
 #include "engine/data/data_limits.h"
 #include "engine/data/safe_file.h"
+#include "frontend/solid_format.h"
 
 namespace farm {
 
@@ -205,14 +206,24 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, const std::strin
   Opened& file = *opened;
   opaque = file.header.flags & kOpaque;
   const Header& h = file.header;
-  TextureHandle texture(SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STATIC, int(h.width), int(h.height)));
+  // An opaque picture in the format the renderer copies fastest, converted band by band.
+  const Uint32 format = opaque ? solidFormatOf(renderer) : kFormat;
+  TextureHandle texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, int(h.width), int(h.height)));
   if (!texture) return nullptr;
   if (cover && !opaque) cover->emplace(int(h.width), int(h.height));
+  std::vector<std::uint32_t> converted(format == kFormat ? 0 : std::size_t(h.width) * kBandRows);
+  const int pitch = int(h.width) * 4;
   const bool whole = decodeRuns(file.in, h.width, h.height, kBandRows,
                                 [&](std::uint32_t top, std::uint32_t rows, const std::uint32_t* pixels) {
                                   if (cover && *cover) (*cover)->addRows(int(top), int(rows), pixels, h.width);
                                   const SDL_Rect band{0, int(top), int(h.width), int(rows)};
-                                  return SDL_UpdateTexture(texture.get(), &band, pixels, int(h.width) * 4) == 0;
+                                  if (format != kFormat) {
+                                    const std::size_t count = std::size_t(h.width) * rows;
+                                    std::copy_n(pixels, count, converted.begin());
+                                    makeSolid(converted.data(), count);
+                                    pixels = converted.data();
+                                  }
+                                  return SDL_UpdateTexture(texture.get(), &band, pixels, pitch) == 0;
                                 });
   if (cover && *cover) (*cover)->finish();
   return whole ? std::move(texture) : nullptr;

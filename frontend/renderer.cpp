@@ -290,6 +290,37 @@ Placement placementOf(const std::array<glm::vec2, 4>& corners) {
   return p;
 }
 
+// Where drawInPatches puts the patches of a `w` x `h` texture drawn on `rect`: the picture lands
+// where SDL would put it whole, and each patch edge is found from it in whole pixels, so patches
+// meet exactly.
+struct PatchGrid {
+  long left, top, across, down;
+  int w, h;
+
+  PatchGrid(const SDL_FRect& rect, int width, int height)
+      : left(long(rect.x)), top(long(rect.y)), w(width), h(height) {
+    const bool ownSize = atOwnSize(rect, w, h);
+    across = ownSize ? w : long(rect.w);
+    down = ownSize ? h : long(rect.h);
+  }
+  // Empty when the patch comes to no pixel.
+  SDL_Rect place(const SDL_Rect& from) const {
+    const auto edge = [](long origin, long drawn, int own, int pixel) { return int(origin + long(pixel) * drawn / own); };
+    const int x0 = edge(left, across, w, from.x), x1 = edge(left, across, w, from.x + from.w);
+    const int y0 = edge(top, down, h, from.y), y1 = edge(top, down, h, from.y + from.h);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+};
+
+// Every pixel a picture drawn in patches touches, cut to the target: where its patches lie (the
+// edges grow with the pixel, so their bounds land around every patch), not its clear margins.
+SDL_Rect patchedBounds(const SDL_Rect& shown, const PatchGrid& grid, glm::vec2 pixels) {
+  const SDL_Rect bounds = grid.place(shown), target{0, 0, int(pixels.x), int(pixels.y)};
+  SDL_Rect cut{0, 0, 0, 0};
+  return SDL_IntersectRect(&bounds, &target, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
+}
+
 // Mirrored left to right (half a turn about y), as SDL would be asked to draw it: half a turn
 // round and flipped top to bottom.
 bool mirroredAcross(const Placement& at) {
@@ -314,9 +345,15 @@ void Renderer::planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_T
   if (!texture) {
     item.clipsExactly = at.tooSmall || (at.rectangle && at.squareToAxes());
   } else if (!at.tooSmall && at.rectangle && at.upright() && software_ &&
-             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && atOwnSize(at.rect, w, h)) {
-    item.clipsExactly = true;
-    item.placed = {int(at.rect.x), int(at.rect.y), w, h};  // as copyPicture and drawInPatches place it
+             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
+    // As copyPicture and drawInPatches place it: SDL cuts the rectangle to whole pixels, and
+    // draws a copy cut to its texture's size as one at its own size.
+    item.clipsExactly = atOwnSize(at.rect, w, h);
+    item.placed = item.clipsExactly ? SDL_Rect{int(at.rect.x), int(at.rect.y), w, h}
+                                    : SDL_Rect{int(at.rect.x), int(at.rect.y), int(at.rect.w), int(at.rect.h)};
+    const bool copied = color.a == 255 && textures_.cache().opaque(texture);
+    if (const SDL_Rect* shown = copied ? nullptr : textures_.cache().shownArea(texture))
+      item.bounds = patchedBounds(*shown, PatchGrid(at.rect, w, h), pixels_);
   } else {
     item.clipsExactly = at.tooSmall;  // drawn nowhere
   }
@@ -344,22 +381,24 @@ void Renderer::drawItem(const DrawItem& item) {
   SDL_Vertex vertices[4];
   for (std::size_t i = 0; i < 4; ++i)
     vertices[i] = {{item.corners[i].x, item.corners[i].y}, item.color, {kTexCoords[i].x, kTexCoords[i].y}};
-  if (item.texture) {
-    SDL_SetTextureBlendMode(item.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(item.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(item.texture, 255);
+  SDL_Texture* const texture = textures_.cache().withAlpha(item.texture);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
   }
-  SDL_RenderGeometry(target_, item.texture, vertices, 4, kQuadIndices, 6);
+  SDL_RenderGeometry(target_, texture, vertices, 4, kQuadIndices, 6);
 }
 
 void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRect& rect, double degrees,
                            SDL_RendererFlip flip) {
   const bool copy = color.a == 255 && textures_.cache().opaque(texture);
+  // Upright and unmirrored, the plain copy skips the software renderer's rotating path.
+  const bool upright = flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3;
+  if (!copy || !upright) texture = textures_.cache().withAlpha(texture);
   SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  // Upright and unmirrored, the plain copy skips the software renderer's rotating path.
-  const bool upright = flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3;
   const PictureCover* cover = upright && !copy ? textures_.cache().cover(texture) : nullptr;
   if (cover) return drawInPatches(texture, *cover, rect, color.a == 255);
   int w = 0, h = 0;
@@ -373,26 +412,18 @@ void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRec
 }
 
 // Solid patches first, copied unless the picture is faded, then the mixed ones blended;
-// they do not overlap, so the order is free. The picture lands where SDL would put it
-// whole, and each patch edge is found from it in whole pixels, so patches meet exactly.
+// they do not overlap, so the order is free.
 void Renderer::drawInPatches(SDL_Texture* texture, const PictureCover& cover, const SDL_FRect& rect, bool solidCopied) {
   int w = 0, h = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w < 1 || h < 1) return;
-  const bool ownSize = atOwnSize(rect, w, h);
-  const long left = long(rect.x), top = long(rect.y);
-  const long across = ownSize ? w : long(rect.w), down = ownSize ? h : long(rect.h);
-  const auto edge = [](long from, long drawn, int own, int pixel) { return int(from + long(pixel) * drawn / own); };
+  const PatchGrid grid(rect, w, h);
   for (const auto kind : {PictureCover::Kind::Solid, PictureCover::Kind::Mixed}) {
     const bool copied = kind == PictureCover::Kind::Solid && solidCopied;
     SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (const PictureCover::Patch& patch : cover.patches()) {
       if (patch.kind != kind) continue;
-      const SDL_Rect& from = patch.area;
-      const int x0 = edge(left, across, w, from.x), x1 = edge(left, across, w, from.x + from.w);
-      const int y0 = edge(top, down, h, from.y), y1 = edge(top, down, h, from.y + from.h);
-      if (x1 <= x0 || y1 <= y0) continue;
-      const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
-      SDL_RenderCopy(target_, texture, &from, &to);
+      const SDL_Rect to = grid.place(patch.area);
+      if (!SDL_RectEmpty(&to)) SDL_RenderCopy(target_, texture, &patch.area, &to);
     }
   }
 }

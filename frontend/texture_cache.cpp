@@ -4,11 +4,28 @@
 #include <bit>
 #include <cmath>
 
+#include "frontend/solid_format.h"
+
 namespace farm {
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer), solidFormat_(solidFormatOf(renderer)) {
   SDL_RendererInfo info{};
   inPatches_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+TextureHandle TextureCache::textureOf(SDL_Surface& argb, bool opaque) const {
+  const Uint32 format = opaque ? solidFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888);
+  if (argb.format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+  if (format != SDL_PIXELFORMAT_ARGB8888) {
+    // In place: a second surface of a background's size would cost its pages on the frame.
+    for (int y = 0; y < argb.h; ++y)
+      makeSolid(reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb.pixels) + std::ptrdiff_t(y) * argb.pitch),
+                std::size_t(argb.w));
+  }
+  TextureHandle texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, argb.w, argb.h));
+  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, argb.pixels, argb.pitch) != 0) return nullptr;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  return texture;
 }
 
 int TextureCache::neededFor(float screenPixels) {
@@ -44,10 +61,9 @@ SDL_Texture* TextureCache::add(const std::string& picture, int size, SurfaceHand
   if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
     pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!pixels) return nullptr;
-  TextureHandle texture(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
-  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0) return nullptr;
   facts.learn(*pixels, inPatches_ && !facts.cover);
+  TextureHandle texture = textureOf(*pixels, *facts.opaque);
+  if (!texture) return nullptr;
   return put(picture, size, std::move(texture), std::move(facts));
 }
 
@@ -67,8 +83,12 @@ SDL_Texture* TextureCache::remember(SDL_Texture* texture, PictureFacts facts) {
   ++made_;
   if (facts.opaque.value_or(false))
     opaque_.insert(texture);
-  else if (facts.cover && facts.cover->inPatches())
+  else if (facts.cover && facts.cover->inPatches()) {
+    SDL_Rect shown = facts.cover->patches().front().area;
+    for (const PictureCover::Patch& patch : facts.cover->patches()) SDL_UnionRect(&shown, &patch.area, &shown);
+    shownAreas_[texture] = shown;
     covers_[texture] = std::move(*facts.cover);
+  }
   return texture;
 }
 
@@ -77,9 +97,16 @@ const PictureCover* TextureCache::cover(const SDL_Texture* texture) const {
   return it == covers_.end() ? nullptr : &it->second;
 }
 
+const SDL_Rect* TextureCache::shownArea(const SDL_Texture* texture) const {
+  const auto it = shownAreas_.find(texture);
+  return it == shownAreas_.end() ? nullptr : &it->second;
+}
+
 void TextureCache::forget(const SDL_Texture* texture) {
   opaque_.erase(texture);
   covers_.erase(texture);
+  shownAreas_.erase(texture);
+  withAlpha_.erase(texture);
   if (const auto it = mirrors_.find(texture); it != mirrors_.end()) {
     forget(it->second.get());
     mirrors_.erase(it);
@@ -118,15 +145,26 @@ SDL_Texture* TextureCache::mirrored(SDL_Texture* texture) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch);
     std::reverse(row, row + pixels->w);
   }
-  TextureHandle mirror(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
-  if (!mirror || SDL_UpdateTexture(mirror.get(), nullptr, pixels->pixels, pixels->pitch) != 0) return nullptr;
-  SDL_SetTextureBlendMode(mirror.get(), SDL_BLENDMODE_BLEND);
   PictureFacts facts;
   facts.opaque = opaque(texture);
   facts.learn(*pixels, inPatches_);
+  TextureHandle mirror = textureOf(*pixels, *facts.opaque);
+  if (!mirror) return nullptr;
   SDL_Texture* made = remember(mirror.get(), std::move(facts));
   mirrors_[texture] = std::move(mirror);
   return made;
+}
+
+SDL_Texture* TextureCache::withAlpha(SDL_Texture* texture) {
+  Uint32 format = 0;
+  if (!opaque(texture) || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+      format == SDL_PIXELFORMAT_ARGB8888)
+    return texture;
+  if (const auto it = withAlpha_.find(texture); it != withAlpha_.end()) return it->second.get();
+  SurfaceHandle pixels = pixelsOf(texture);
+  TextureHandle copy = pixels ? textureOf(*pixels, false) : nullptr;
+  if (!copy) return texture;
+  return (withAlpha_[texture] = std::move(copy)).get();
 }
 
 SDL_Texture* TextureCache::placeholder(const std::function<SurfaceHandle()>& pixels) {

@@ -60,12 +60,19 @@ class TextureCache {
   // Where `texture` is clear, solid or blended, when the renderer draws faster
   // in patches (the software renderer) and the picture gains by it; else null.
   const PictureCover* cover(const SDL_Texture* texture) const;
+  // The bounds of such a texture's patches, in its own pixels: where it is not clear.
+  const SDL_Rect* shownArea(const SDL_Texture* texture) const;
   // The picture of `texture` (one of this cache's) mirrored left to right, made once and kept
   // as long as it is; null for a large one. SDL's software renderer mirrors a picture on every
   // frame through its rotating path, scratch surfaces and all; an upright copy of this one is
   // a plain copy, drawn in patches.
   SDL_Texture* mirrored(SDL_Texture* texture);
-  // Textures made so far.
+  // `texture` (one of this cache's) as ARGB8888. An opaque picture is kept in the software
+  // renderer's target format, where a plain copy of it is a memcpy; but SDL fades, turns and
+  // draws triangles of a picture without alpha by other arithmetic than of one with alpha, so
+  // those draw from a copy with alpha, made the first time and kept as long as the picture is.
+  SDL_Texture* withAlpha(SDL_Texture* texture);
+  // Textures made so far (not counting copies with alpha, which never stand where a freed one stood).
   std::size_t made() const { return made_; }
   SDL_Renderer* renderer() const { return renderer_; }
   // Whether the renderer blends on the CPU, where drawing in patches pays.
@@ -77,14 +84,20 @@ class TextureCache {
   // Before a texture goes: what is known of it, and its mirror.
   void forget(const SDL_Texture* texture);
   SurfaceHandle pixelsOf(SDL_Texture* texture);
+  // A texture of `argb`'s pixels: in the target's format when opaque (see withAlpha), else
+  // ARGB8888. An opaque picture's pixels are converted in place.
+  TextureHandle textureOf(SDL_Surface& argb, bool opaque) const;
 
   SDL_Renderer* renderer_;
+  Uint32 solidFormat_;
   bool inPatches_ = false;
   // Per picture, its textures by their longer side in pixels (0 for bitmaps, which have one size).
   std::map<std::string, std::map<int, TextureHandle>> textures_;
   std::unordered_set<const SDL_Texture*> opaque_;
   std::unordered_map<const SDL_Texture*, PictureCover> covers_;
+  std::unordered_map<const SDL_Texture*, SDL_Rect> shownAreas_;  // of the textures with a cover
   std::unordered_map<const SDL_Texture*, TextureHandle> mirrors_;  // by the texture mirrored
+  std::unordered_map<const SDL_Texture*, TextureHandle> withAlpha_;  // by the opaque texture
   // Larger pictures are mirrored by SDL as they are drawn: a mirror of a background would be
   // made on a frame of play.
   static constexpr int kMostMirroredPixels = 512 * 512;

@@ -23,6 +23,13 @@ DrawItem copyAt(float x, float y) {
   return d;
 }
 
+// A picture copied scaled: SDL cuts its rectangle to whole pixels too, but it is drawn whole.
+DrawItem scaledAt(float x, float y, float w) {
+  DrawItem d = item(x, y, w, 20, false, reinterpret_cast<SDL_Texture*>(0x2000));
+  d.placed = {int(x), int(y), int(w), 20};
+  return d;
+}
+
 FramePlan planOf(std::vector<DrawItem> items) {
   FramePlan plan;
   plan.pixels = kScreen;
@@ -88,6 +95,12 @@ TEST(FramePlan, AreasFollowWhatChanged) {
        {backdrop, copyAt(10.5f, 10)},
        ""},
       {"and on to the next", {backdrop, copyAt(10.5f, 10)}, {backdrop, copyAt(11.1f, 10)}, "(8 8 26 24)"},
+      {"a scaled copy moved and grew within the same whole pixels",
+       {backdrop, scaledAt(10.2f, 10, 30.1f)},
+       {backdrop, scaledAt(10.7f, 10, 30.6f)},
+       ""},
+      {"a scaled copy a pixel wider", {backdrop, scaledAt(10.2f, 10, 30.1f)}, {backdrop, scaledAt(10.2f, 10, 31.1f)},
+       "(8 8 36 24)"},
       {"one more item", {backdrop}, {backdrop, item(10, 10, 20, 20)}, "all"},
       {"half the screen and more", {backdrop, item(0, 0, 600, 500)}, {backdrop, item(10, 0, 600, 500)}, "all"},
   };

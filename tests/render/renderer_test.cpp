@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <SDL_image.h>
+
 #include "frontend/offscreen_target.h"
 #include "frontend/screen_view.h"
 #include "render_test_assets.h"
@@ -324,6 +326,41 @@ TEST(TextureCache, BucketsArePowersOfTwoThenSteps256WithinLimitsForgivingFloatRo
                  {4095, 4096},
                  {9000, 4096}})
     EXPECT_EQ(TextureCache::bucketFor(c.pixels), c.bucket) << "for " << c.pixels << " pixels";
+}
+
+// A picture drawn in patches touches only its patches that are not clear: moving, it is drawn
+// again there alone, not over its clear margins.
+TEST_F(RendererTest, AMovingPictureIsDrawnAgainOnlyWhereItShows) {
+  SurfaceHandle dot(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_TRUE(dot);
+  SDL_FillRect(dot.get(), nullptr, SDL_MapRGBA(dot->format, 0, 0, 0, 0));
+  const SDL_Rect shows{16, 16, 16, 16};
+  SDL_FillRect(dot.get(), &shows, SDL_MapRGBA(dot->format, 220, 30, 30, 255));
+  ASSERT_EQ(IMG_SavePNG(dot.get(), (assets.dir() / "images/dot.png").string().c_str()), 0);
+  // 10 units are the picture's own 64 pixels: at the centre it lands on (608, 328).
+  GameObject& picture = rect("dot", {0, 0, 0}, {10, 10}, kWhite);
+  picture.image()->picture = "images/dot.png";
+  draw();
+  Renderer& renderer = target.renderer();
+  struct Move {
+    const char* what;
+    glm::vec3 to;
+    const char* areas;
+  };
+  const Move moves[] = {
+      {"4 px right: the square it shows, where it was and is", {0.625f, 0, 0}, "(624 344 20 16)"},
+      {"a third of a pixel further: the same whole pixels", {0.677f, 0, 0}, ""},
+  };
+  for (const Move& m : moves) {
+    picture.setLocalPosition(m.to);
+    renderer.plan(scene, particles, {kWidth, kHeight});
+    const auto areas = renderer.changes();
+    ASSERT_TRUE(areas) << m.what;
+    std::ostringstream shown;
+    for (const SDL_Rect& r : *areas) shown << "(" << r.x << " " << r.y << " " << r.w << " " << r.h << ")";
+    EXPECT_EQ(shown.str(), m.areas) << m.what;
+    renderer.drawPlanned(areas);
+  }
 }
 
 }  // namespace

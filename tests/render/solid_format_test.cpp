@@ -1,0 +1,177 @@
+// An opaque picture is kept in the window's own pixel format, where a plain copy is a memcpy.
+// Drawn every way a scene draws it (at its size, scaled, tinted, held, faded, turned, mirrored,
+// sheared), it must leave the very bytes it leaves when kept as ARGB8888: the same scene is drawn
+// into a window (xRGB8888 under the offscreen driver) and into a plain xRGB8888 surface, whose
+// renderer has no window and so keeps every picture as ARGB8888, and the two are compared.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <SDL_image.h>
+
+#include "frontend/renderer.h"
+#include "frontend/screen_view.h"
+#include "frontend/solid_format.h"
+#include "render_test_assets.h"
+
+namespace farm {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;  // 1 world unit = 1.6 pixels
+
+// An opaque picture whose every pixel differs from its neighbours, so a pixel taken from the
+// wrong place or blended by other arithmetic shows.
+void writeSolid(const std::filesystem::path& path) {
+  SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, 50, 30, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(s);
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      auto* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+      *p = SDL_MapRGBA(s->format, Uint8(x * 5 + y), Uint8(y * 8 + x % 3), Uint8((x * y) % 251), 255);
+    }
+  ASSERT_EQ(IMG_SavePNG(s.get(), path.string().c_str()), 0) << SDL_GetError();
+}
+
+struct Placement {
+  const char* what;
+  glm::vec3 position;
+  glm::vec2 size;  // world units; 31.25 x 18.75 is the picture's own 50 x 30 pixels
+  glm::vec3 turn{0, 0, 0};
+  Color32 color{255, 255, 255, 255};
+  bool pressed = false;
+  glm::vec3 parentScale{1, 1, 1};  // a squashed parent shears a turned child
+};
+
+const Placement kPlacements[]{
+    {"at its own size", {-70, 30, 0}, {31.25f, 18.75f}},
+    {"scaled down, off the pixel grid", {-30.3f, 30.7f, 0}, {27.1f, 15.3f}},
+    {"scaled up, over the left edge", {-95, -30, 0}, {47, 29}},
+    {"tinted", {10, 30, 0}, {31.25f, 18.75f}, {0, 0, 0}, {255, 120, 40, 255}},
+    {"tinted and scaled", {55, 30, 0}, {25, 17}, {0, 0, 0}, {90, 200, 255, 255}},
+    {"held down", {-50, -5, 0}, {31.25f, 18.75f}, {0, 0, 0}, {255, 255, 255, 255}, true},
+    {"faded", {-10, -5, 0}, {31.25f, 18.75f}, {0, 0, 0}, {255, 255, 255, 235}},
+    {"faded and scaled", {30, -5, 0}, {22, 14}, {0, 0, 0}, {255, 255, 255, 140}},
+    {"turned", {70, -5, 0}, {25, 15}, {0, 0, 30}},
+    {"mirrored", {-40, -40, 0}, {31.25f, 18.75f}, {0, 180, 0}},
+    {"sheared", {10, -40, 0}, {20, 12}, {0, 0, 35}, {255, 255, 255, 255}, false, {1.6f, 0.7f, 1}},
+    {"faded and turned", {60, -40, 0}, {20, 12}, {0, 0, -20}, {255, 255, 255, 200}},
+};
+
+// A scene of the opaque picture, over a backdrop of a translucent plain colour.
+struct SolidScene {
+  Scene scene{"Solid"};
+  const GameObject* pressed = nullptr;
+
+  explicit SolidScene(const Placement& p) {
+    GameObject& stage = scene.create("stage");
+    GameObject& parent = scene.create("parent", &stage);
+    parent.setLocalScale(p.parentScale);
+    parent.setLocalPosition(p.position);
+    GameObject& picture = scene.create("picture", &parent);
+    picture.setLocalEulerAngles(p.turn);
+    Image& image = picture.addImage();
+    image.picture = "images/solid.png";
+    image.size = p.size;
+    image.setColor(p.color);
+    if (p.pressed) pressed = &picture;
+  }
+};
+
+// A software renderer and a Renderer on it, drawing into `pixels`.
+struct Drawing {
+  RendererHandle sdl;
+  std::optional<Renderer> renderer;
+  SDL_Surface* pixels = nullptr;
+
+  void draw(const SolidScene& s, const std::filesystem::path& assets) {
+    renderer.emplace(sdl.get(), assets);
+    renderer->draw(s.scene, {}, {kWidth, kHeight}, std::nullopt, s.pressed);
+    SDL_RenderFlush(sdl.get());
+  }
+  Uint32 pictureFormat() {
+    Uint32 format = 0;
+    SDL_Texture* t = renderer->textures().get("images/solid.png", 50);
+    return t && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 ? format : 0;
+  }
+};
+
+// The first pixel whose colour bytes differ, or "" when none does; the unused byte included.
+std::string firstDifference(const SDL_Surface& a, const SDL_Surface& b) {
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Uint32 pa = *(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch) + x);
+      const Uint32 pb = *(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch) + x);
+      if (pa != pb) {
+        char text[64];
+        std::snprintf(text, sizeof text, "(%d, %d): %08x against %08x", x, y, unsigned(pa), unsigned(pb));
+        return text;
+      }
+    }
+  return "";
+}
+
+class SolidFormatTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeSolid(assets.dir() / "images/solid.png");
+    window.reset(SDL_CreateWindow("solid", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN));
+    ASSERT_TRUE(window) << SDL_GetError();
+    inWindow.sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    ASSERT_TRUE(inWindow.sdl) << SDL_GetError();
+    inWindow.pixels = SDL_GetWindowSurface(window.get());
+    ASSERT_TRUE(inWindow.pixels);
+    ASSERT_EQ(inWindow.pixels->format->format, Uint32(SDL_PIXELFORMAT_RGB888)) << "the offscreen driver's window";
+    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888));
+    onSurface.sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
+    ASSERT_TRUE(onSurface.sdl);
+    onSurface.pixels = surface.get();
+  }
+  void TearDown() override {
+    inWindow.renderer.reset();
+    onSurface.renderer.reset();
+  }
+
+  testing::RenderTestAssets assets;
+  WindowHandle window;
+  SurfaceHandle surface;
+  Drawing inWindow, onSurface;
+};
+
+TEST_F(SolidFormatTest, AnOpaquePictureDrawnEveryWayLeavesTheBytesItLeavesAsArgb) {
+  EXPECT_EQ(solidFormatOf(inWindow.sdl.get()), Uint32(SDL_PIXELFORMAT_RGB888));
+  EXPECT_EQ(solidFormatOf(onSurface.sdl.get()), Uint32(SDL_PIXELFORMAT_ARGB8888)) << "no window: target unknown";
+  for (const Placement& p : kPlacements) {
+    SCOPED_TRACE(p.what);
+    const SolidScene s(p);
+    inWindow.draw(s, assets.dir());
+    onSurface.draw(s, assets.dir());
+    EXPECT_EQ(inWindow.pictureFormat(), Uint32(SDL_PIXELFORMAT_RGB888)) << "kept in the window's format";
+    EXPECT_EQ(onSurface.pictureFormat(), Uint32(SDL_PIXELFORMAT_ARGB8888));
+    EXPECT_EQ(firstDifference(*inWindow.pixels, *onSurface.pixels), "");
+    // The first drawing with alpha made its copy: drawing again makes no texture.
+    const std::size_t made = inWindow.renderer->textures().made();
+    inWindow.renderer->draw(s.scene, {}, {kWidth, kHeight}, std::nullopt, s.pressed);
+    EXPECT_EQ(inWindow.renderer->textures().made(), made);
+  }
+}
+
+TEST(SolidPixels, AreTheBytesSdlsOwnCopyLeavesOnTheTarget) {
+  SurfaceHandle argb(SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(argb);
+  const Uint32 in[4] = {0xff102030, 0xffffffff, 0xff000000, 0xff00ff01};
+  std::memcpy(argb->pixels, in, sizeof in);
+  SurfaceHandle copied(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_RGB888, 0));
+  ASSERT_TRUE(copied);
+  Uint32 solid[4];
+  std::memcpy(solid, in, sizeof in);
+  makeSolid(solid, 4);
+  const auto* bySdl = static_cast<const Uint32*>(copied->pixels);
+  const Uint32 expected[4] = {0x00102030, 0x00ffffff, 0x00000000, 0x0000ff01};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(solid[i], expected[i]) << "pixel " << i << ": the unused byte zero";
+    EXPECT_EQ(bySdl[i], expected[i]) << "pixel " << i << " as SDL copies it";
+  }
+}
+
+}  // namespace
+}  // namespace farm
