@@ -46,10 +46,16 @@ constexpr std::size_t kPage = 4096;
 
 std::size_t pagesFor(std::size_t bytes) { return (bytes + kPage - 1) & ~(kPage - 1); }
 
-// Every page of the range given its memory now, its bytes left as they are; written over where
-// the kernel cannot (before Linux 5.14).
+// Every page of a fresh range given its memory now; written over where the kernel cannot
+// (before Linux 5.14). A megabyte at a time: the kernel holds the process's map for the call,
+// and another thread's mmap or munmap (a texture freed at a scene change) waits for it.
 void faultIn(void* start, std::size_t size) {
-  if (madvise(start, size, MADV_POPULATE_WRITE) != 0) std::memset(start, 0, size);
+  constexpr std::size_t kSlice = std::size_t(1) << 20;
+  auto* bytes = static_cast<char*>(start);
+  for (std::size_t at = 0; at < size; at += kSlice) {
+    const std::size_t slice = std::min(kSlice, size - at);
+    if (madvise(bytes + at, slice, MADV_POPULATE_WRITE) != 0) std::memset(bytes + at, 0, slice);
+  }
 }
 
 // Small pages only. Where memory freed in large blocks goes back to a virtual machine's host
