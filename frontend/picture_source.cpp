@@ -60,7 +60,7 @@ TextureHandle PictureSource::readTexture(SDL_Renderer* renderer, const std::stri
   bool opaque = false;
   TextureHandle texture = prepared_->loadTexture(renderer, picture, size, opaque, wantCover_ ? &facts.cover : nullptr);
   facts.opaque = opaque;
-  madeAny_ = madeAny_ || texture;
+  pastFirstFrame_ = pastFirstFrame_ || texture;
   return texture;
 }
 
@@ -77,7 +77,7 @@ void PictureSource::ask(const std::string& picture, int size, const Made& made) 
 // The very first frame is drawn at once, with nothing to overlap: a large picture it shows is
 // read faster by the main thread straight into its texture, with no second copy of its pixels
 // made and faulted in meanwhile (half the fresh memory at the start, where fresh pages are
-// the cost). So large pictures wait in the queue until a picture has been made.
+// the cost). So large pictures wait in the queue until the first frame is over.
 void PictureSource::pump(const Made& made) {
   for (auto it = waiting_.begin(); inHand_.size() < kInFlight && it != waiting_.end();) {
     if (heldForFirstFrame(it->second)) {
@@ -92,7 +92,7 @@ void PictureSource::pump(const Made& made) {
 }
 
 void PictureSource::readNow(const std::string& picture, int size) {
-  madeAny_ = true;  // waited for: the frame is not the first
+  pastFirstFrame_ = true;  // waited for: the frame is not the first
   std::erase_if(waiting_, [&](const auto& wait) { return wait.first == picture; });
   read(picture, size);
 }
@@ -135,7 +135,7 @@ bool PictureSource::finished(const std::string& picture) const {
 }
 
 PictureResult PictureSource::take(const std::string& picture) {
-  madeAny_ = true;
+  pastFirstFrame_ = true;
   auto node = inHand_.extract(picture);
   assert(node && "take only what is in hand");
   try {
@@ -146,6 +146,7 @@ PictureResult PictureSource::take(const std::string& picture) {
 }
 
 std::optional<PictureResult> PictureSource::takeFinished() {
+  pastFirstFrame_ = true;  // what is left is collected after a frame, even one that made nothing
   const auto it = std::find_if(inHand_.begin(), inHand_.end(),
                                [](const auto& job) { return isReady(job.second.result); });
   if (it == inHand_.end()) return std::nullopt;

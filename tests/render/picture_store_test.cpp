@@ -213,8 +213,8 @@ TEST_F(PictureStoreTest, TheSourceHandsBackEachPicturesPixelsWithWhatIsKnownOfTh
 }
 
 // The first frame reads its large pictures itself, straight into their textures; small ones go
-// to the workers meanwhile, and the large ones the first frame did not read go once it is made.
-TEST_F(PictureStoreTest, UntilAPictureIsMadeLargeOnesAreLeftForTheFirstFrameToRead) {
+// to the workers meanwhile, and the large ones the first frame did not read go once it is over.
+TEST_F(PictureStoreTest, DuringTheFirstFrameLargePicturesAreLeftForItToRead) {
   prepare({{"images/disc.svg", {40}}, {"images/square.svg", {1024}}});
   const PictureStore pictures(store, assets);
   const PictureSource::Made nothingMade = [](const std::string&, int) { return false; };
@@ -246,6 +246,14 @@ TEST_F(PictureStoreTest, UntilAPictureIsMadeLargeOnesAreLeftForTheFirstFrameToRe
     const PictureResult square = source.take("images/square.svg");
     ASSERT_TRUE(square.pixels);
     EXPECT_EQ(square.pixels->w, 1024);
+  }
+  {
+    SCOPED_TRACE("the first frame makes no picture at all");
+    PictureSource source(assets, &pictures, true);
+    source.ask("images/square.svg", 1024, nothingMade);
+    EXPECT_FALSE(source.takeFinished()) << "after the frame: nothing was in hand";
+    source.pump(nothingMade);
+    EXPECT_EQ(source.inHand("images/square.svg"), 1024) << "not held for ever";
   }
 }
 
