@@ -42,7 +42,31 @@ void* small(void* base, std::size_t size) {
 }
 
 #ifdef FARM_MAPPED_BLOCKS
-constexpr std::size_t kPage = std::size_t(2) << 20;  // a huge page
+constexpr std::size_t kPage = 4096;
+
+std::size_t pagesFor(std::size_t bytes) { return (bytes + kPage - 1) & ~(kPage - 1); }
+
+// Every page of a fresh range given its memory now; written over where the kernel cannot
+// (before Linux 5.14). A megabyte at a time: the kernel holds the process's map for the call,
+// and another thread's mmap or munmap (a texture freed at a scene change) waits for it.
+void faultIn(void* start, std::size_t size) {
+  constexpr std::size_t kSlice = std::size_t(1) << 20;
+  auto* bytes = static_cast<char*>(start);
+  for (std::size_t at = 0; at < size; at += kSlice) {
+    const std::size_t slice = std::min(kSlice, size - at);
+    if (madvise(bytes + at, slice, MADV_POPULATE_WRITE) != 0) std::memset(bytes + at, 0, slice);
+  }
+}
+
+// Small pages only. Where memory freed in large blocks goes back to a virtual machine's host
+// (free page reporting), a fresh 2 MB page faults on the host too: 32 MB took 77-138 ms in huge
+// pages and a steady 17-24 ms in 4 KB ones. Huge ones saved only where freed a moment before.
+void* mapPages(std::size_t length) {
+  void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (base == MAP_FAILED) return nullptr;
+  madvise(base, length, MADV_NOHUGEPAGE);
+  return base;
+}
 
 // Freed mappings kept for the next blocks of about their size, up to kMostKept bytes: a
 // scene's background is the size of the last one's, and pages already faulted in cost
@@ -91,8 +115,9 @@ Kept& kept() {
   return blocks;
 }
 
-// Mapped a page over, so the block can start where a 2 MB page does; the kernel hands
-// out zeroed memory.
+// Pages of its own, kept or fresh, and all of them in memory: SDL fills or clears every
+// surface it makes at once, and the kernel faults a range in faster asked for the whole of it
+// (8 ms instead of 10 for 15 MB here) than page by page. Fresh ones are zero.
 void* mapped(std::size_t size, bool zeroed) {
   if (size > SIZE_MAX - sizeof(Header) - kPage) return nullptr;
   if (Header* header = kept().take(size)) {
@@ -100,13 +125,12 @@ void* mapped(std::size_t size, bool zeroed) {
     if (zeroed) std::memset(blockAfter(header), 0, size);
     return blockAfter(header);
   }
-  const std::size_t length = size + sizeof(Header) + kPage;
-  void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (base == MAP_FAILED) return nullptr;
-  const auto start = (reinterpret_cast<std::uintptr_t>(base) + sizeof(Header) + kPage - 1) & ~(kPage - 1);
-  madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);
-  auto* header = reinterpret_cast<Header*>(start) - 1;
-  *header = {base, length, size, std::size_t(static_cast<char*>(base) + length - reinterpret_cast<char*>(start))};
+  const std::size_t length = pagesFor(size + sizeof(Header));
+  void* base = mapPages(length);
+  if (!base) return nullptr;
+  faultIn(base, length);
+  auto* header = static_cast<Header*>(base);
+  *header = {base, length, size, length - sizeof(Header)};
   return blockAfter(header);
 }
 #endif
@@ -160,11 +184,8 @@ void release(void* block) {
 void warm(std::size_t size) {
 #ifdef FARM_MAPPED_BLOCKS
   if (size < kLarge) return;
-  void* block = mapped(size, false);
-  if (!block) return;
-  // Every page touched here, so the thread that takes the block finds it faulted in.
-  std::memset(block, 0, size);
-  release(block);
+  // Its pages faulted in here, so the thread that takes the block finds them in memory.
+  release(mapped(size, false));
 #else
   (void)size;
 #endif

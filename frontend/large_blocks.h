@@ -4,10 +4,10 @@
 namespace farm::large_blocks {
 
 // SDL's blocks of a megabyte and more (surfaces, and the software renderer's textures: the
-// pictures) each in memory of its own, mapped in 2 MB pages where Linux allows. Making a
-// 2560 x 1440 texture then costs 8 page faults instead of 3,600 (about 1 ms instead of 13
-// on our machines), and its memory goes back to the system the moment it is freed. Smaller
-// blocks go to SDL's own allocator, behind a header that says which kind a block is.
+// pictures) each in memory of its own, on Linux mapped in small pages and faulted in whole
+// when made, its memory back to the system the moment it is freed (or kept for the next block
+// of about its size). Smaller blocks go to SDL's own allocator, behind a header that says
+// which kind a block is.
 inline constexpr std::size_t kLarge = std::size_t(1) << 20;
 
 // SDL allocates with these from here on: call before anything calls SDL. Not on the web,

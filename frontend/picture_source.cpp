@@ -60,6 +60,7 @@ TextureHandle PictureSource::readTexture(SDL_Renderer* renderer, const std::stri
   bool opaque = false;
   TextureHandle texture = prepared_->loadTexture(renderer, picture, size, opaque, wantCover_ ? &facts.cover : nullptr);
   facts.opaque = opaque;
+  pastFirstFrame_ = pastFirstFrame_ || texture;
   return texture;
 }
 
@@ -72,16 +73,26 @@ void PictureSource::ask(const std::string& picture, int size, const Made& made) 
 
 // A few pictures in the workers' hands at a time: made pixels wait for the main
 // thread, and a scene's worth of them at once would double its memory.
+//
+// The very first frame is drawn at once, with nothing to overlap: a large picture it shows is
+// read faster by the main thread straight into its texture, with no second copy of its pixels
+// made and faulted in meanwhile (half the fresh memory at the start, where fresh pages are
+// the cost). So large pictures wait in the queue until the first frame is over.
 void PictureSource::pump(const Made& made) {
-  while (inHand_.size() < kInFlight && !waiting_.empty()) {
-    auto [picture, size] = std::move(waiting_.front());
-    waiting_.pop_front();
+  for (auto it = waiting_.begin(); inHand_.size() < kInFlight && it != waiting_.end();) {
+    if (heldForFirstFrame(it->second)) {
+      ++it;
+      continue;
+    }
+    auto [picture, size] = std::move(*it);
+    it = waiting_.erase(it);
     if (inHand_.count(picture) || made(picture, size)) continue;  // drawn meanwhile
     read(picture, size);
   }
 }
 
 void PictureSource::readNow(const std::string& picture, int size) {
+  pastFirstFrame_ = true;  // waited for: the frame is not the first
   std::erase_if(waiting_, [&](const auto& wait) { return wait.first == picture; });
   read(picture, size);
 }
@@ -124,6 +135,7 @@ bool PictureSource::finished(const std::string& picture) const {
 }
 
 PictureResult PictureSource::take(const std::string& picture) {
+  pastFirstFrame_ = true;
   auto node = inHand_.extract(picture);
   assert(node && "take only what is in hand");
   try {
@@ -134,6 +146,7 @@ PictureResult PictureSource::take(const std::string& picture) {
 }
 
 std::optional<PictureResult> PictureSource::takeFinished() {
+  pastFirstFrame_ = true;  // what is left is collected after a frame, even one that made nothing
   const auto it = std::find_if(inHand_.begin(), inHand_.end(),
                                [](const auto& job) { return isReady(job.second.result); });
   if (it == inHand_.end()) return std::nullopt;

@@ -63,6 +63,7 @@ class PictureSource {
   // Rasterises an SVG on a worker.
   void rasteriseAhead(const std::string& picture, int bucket);
   // Sends queued pictures to the workers, a few at a time, skipping those made meanwhile.
+  // During the first frame large ones wait: it reads them itself.
   void pump(const Made& made);
 
   // The size of the job in the workers' hands for `picture`, if there is one.
@@ -81,6 +82,8 @@ class PictureSource {
 
  private:
   bool overKept(int kept, int needed) const;
+  // Held back from the workers during the first frame: see pump.
+  bool heldForFirstFrame(int size) const { return !pastFirstFrame_ && size >= kReadInPlaceFrom; }
   void read(const std::string& picture, int size);
   void submit(const std::string& picture, int size, std::function<PictureResult()> job);
 
@@ -95,6 +98,11 @@ class PictureSource {
   std::map<std::string, Job> inHand_;                // at most one job per picture at a time
   std::deque<std::pair<std::string, int>> waiting_;  // asked for ahead, in drawing order
   static constexpr std::size_t kInFlight = 4;
+  // Pixels on the longer side from which a picture is "large" (4 MB square).
+  static constexpr int kReadInPlaceFrom = 1024;
+  // A picture has been read into a texture, taken or waited for, or the first frame's leftovers
+  // collected: the first frame is over.
+  mutable bool pastFirstFrame_ = false;
 };
 
 }  // namespace farm

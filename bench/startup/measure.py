@@ -10,9 +10,11 @@ resident memory of the process. Then one window tours all nine scenes for the pe
 memory of play. Prints a table; exits 1 when a program fails.
 
   bench/startup/measure.py BUILD_DIR [--rounds N] [--scenes NAME ...] [--size WxH] [--renderers auto gpu software]
+                           [--baseline OTHER_BUILD_DIR]
 
 BUILD_DIR is a Release build with -DFARM_BENCH=ON (it holds farmplay, bench/bare_window,
 bench/xlib_window where Xlib's headers were found, and the prepared pictures). With no DISPLAY a private Xvfb is started.
+--baseline runs another build's game in each round too (say, main's beside a change), on the same renderers.
 """
 import argparse
 import os
@@ -73,11 +75,13 @@ def main():
     parser.add_argument("--scenes", nargs="+", default=["MAINSCENE", "CowScene"])
     parser.add_argument("--size", default="1920x1080")
     parser.add_argument("--renderers", nargs="+", default=["auto", "gpu"])
+    parser.add_argument("--baseline", help="another build whose game runs beside this one's")
     args = parser.parse_args()
     width, height = (int(v) for v in args.size.split("x"))
     farmplay = os.path.join(args.build, "farmplay")
     bare = os.path.join(args.build, "bench", "bare_window")
-    for program in (farmplay, bare):
+    baseline = os.path.join(args.baseline, "farmplay") if args.baseline else None
+    for program in (farmplay, bare) + ((baseline,) if baseline else ()):
         if not os.access(program, os.X_OK):
             sys.exit(f"measure.py: no {program}; build with -DFARM_BENCH=ON")
 
@@ -88,7 +92,9 @@ def main():
     # renderer, which the game picks where there is no GPU (--renderer auto).
     bares = [("bare window, default renderer", {}),
              ("bare window, software renderer", {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"})]
-    games = [("game, --renderer " + r, r) for r in args.renderers]
+    games = [("game, --renderer " + r, farmplay, r) for r in args.renderers]
+    if baseline:
+        games += [("baseline, --renderer " + r, baseline, r) for r in args.renderers]
     xlib = os.path.join(args.build, "bench", "xlib_window")
     floors = [("raw Xlib window", [xlib, str(width), str(height)], {})] if os.access(xlib, os.X_OK) else []
     try:
@@ -96,8 +102,8 @@ def main():
         rows = []
         for scene in args.scenes:
             commands = floors + [(name, bare_cmd, env) for name, env in bares] + [
-                (name, [farmplay, "--scene", scene, "--window", args.size, "--frames", "1", "--time-first-frame",
-                        "--renderer", r], {}) for name, r in games]
+                (name, [game, "--scene", scene, "--window", args.size, "--frames", "1", "--time-first-frame",
+                        "--renderer", r], {}) for name, game, r in games]
             for _, command, env in commands:
                 run(command, env)  # warm the page cache
             times = {name: [] for name, _, _ in commands}
@@ -109,8 +115,8 @@ def main():
                 worst_ratio = max(t / b for t, b in zip(times[name], software))
                 rows.append((scene, name, statistics.median(times[name]), peak_mb(command, env), max(times[name]),
                              statistics.median(times[name]) / statistics.median(software), worst_ratio))
-        tours = [(name, peak_mb([farmplay, "--window", args.size, "--tour", "30", "--renderer", r]))
-                 for name, r in games]
+        tours = [(name, peak_mb([game, "--window", args.size, "--tour", "30", "--renderer", r]))
+                 for name, game, r in games]
     finally:
         if server:
             server.terminate()

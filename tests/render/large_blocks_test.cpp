@@ -9,6 +9,11 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace farm {
 namespace {
 
@@ -74,6 +79,23 @@ TEST(LargeBlocks, ZeroedBlocksAreZeroEvenInMemoryFreedDirty) {
   EXPECT_TRUE(std::all_of(bytes, bytes + 6 * kLarge, [](unsigned char b) { return b == 0; }));
   large_blocks::release(warmed);
 }
+
+#ifdef __linux__
+// SDL clears or fills every surface it makes at once: its pages are faulted in whole, in one
+// call, and the first touch finds them there.
+TEST(LargeBlocks, ALargeBlockIsInMemoryFromTheStart) {
+  const std::size_t size = 5 * kLarge + 123;
+  void* block = large_blocks::allocate(size);
+  ASSERT_NE(block, nullptr);
+  const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+  const auto first = reinterpret_cast<std::uintptr_t>(block) & ~(page - 1);
+  const std::size_t length = reinterpret_cast<std::uintptr_t>(block) + size - first;
+  std::vector<unsigned char> resident((length + page - 1) / page);
+  ASSERT_EQ(mincore(reinterpret_cast<void*>(first), length, resident.data()), 0);
+  EXPECT_TRUE(std::all_of(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
+  large_blocks::release(block);
+}
+#endif
 
 TEST(LargeBlocks, RefusesSizesThatOverflow) {
   EXPECT_EQ(large_blocks::allocateZeroed(SIZE_MAX / 2, 4), nullptr);

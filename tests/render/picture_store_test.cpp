@@ -212,6 +212,51 @@ TEST_F(PictureStoreTest, TheSourceHandsBackEachPicturesPixelsWithWhatIsKnownOfTh
   }
 }
 
+// The first frame reads its large pictures itself, straight into their textures; small ones go
+// to the workers meanwhile, and the large ones the first frame did not read go once it is over.
+TEST_F(PictureStoreTest, DuringTheFirstFrameLargePicturesAreLeftForItToRead) {
+  prepare({{"images/disc.svg", {40}}, {"images/square.svg", {1024}}});
+  const PictureStore pictures(store, assets);
+  const PictureSource::Made nothingMade = [](const std::string&, int) { return false; };
+  {
+    SCOPED_TRACE("the first frame draws the large one");
+    PictureSource source(assets, &pictures, true);
+    source.ask("images/square.svg", 1024, nothingMade);
+    source.ask("images/disc.svg", 40, nothingMade);
+    EXPECT_EQ(source.inHand("images/square.svg"), std::nullopt) << "large: held back";
+    EXPECT_EQ(source.inHand("images/disc.svg"), 40) << "small, asked after it: read ahead";
+    PictureFacts facts;
+    const TextureHandle square = source.readTexture(renderer.get(), "images/square.svg", 1024, facts);
+    ASSERT_TRUE(square);
+    EXPECT_TRUE(facts.opaque);
+    source.pump([](const std::string& picture, int) { return picture == "images/square.svg"; });
+    EXPECT_EQ(source.inHand("images/square.svg"), std::nullopt) << "made: not read again";
+    source.waitForAll();
+    EXPECT_TRUE(source.take("images/disc.svg").pixels);
+    EXPECT_TRUE(source.idle());
+  }
+  {
+    SCOPED_TRACE("the large one is hidden");
+    PictureSource source(assets, &pictures, true);
+    source.ask("images/square.svg", 1024, nothingMade);
+    source.ask("images/disc.svg", 40, nothingMade);
+    EXPECT_TRUE(source.take("images/disc.svg").pixels);
+    source.pump(nothingMade);
+    EXPECT_EQ(source.inHand("images/square.svg"), 1024) << "a picture is made: it goes to the workers";
+    const PictureResult square = source.take("images/square.svg");
+    ASSERT_TRUE(square.pixels);
+    EXPECT_EQ(square.pixels->w, 1024);
+  }
+  {
+    SCOPED_TRACE("the first frame makes no picture at all");
+    PictureSource source(assets, &pictures, true);
+    source.ask("images/square.svg", 1024, nothingMade);
+    EXPECT_FALSE(source.takeFinished()) << "after the frame: nothing was in hand";
+    source.pump(nothingMade);
+    EXPECT_EQ(source.inHand("images/square.svg"), 1024) << "not held for ever";
+  }
+}
+
 TEST_F(PictureStoreTest, PreparedPicturesAreTakenInsteadOfRasterised) {
   prepare({{"images/disc.svg", {40}}});
   const PictureStore pictures(store, assets);
