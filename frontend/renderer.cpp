@@ -297,15 +297,16 @@ struct PatchGrid {
   long left, top, across, down;
   int w, h;
 
-  PatchGrid(const SDL_FRect& rect, int width, int height)
-      : left(long(rect.x)), top(long(rect.y)), w(width), h(height) {
+  PatchGrid(const SDL_FRect& rect, int width, int height) : left(long(rect.x)), top(long(rect.y)), w(width), h(height) {
     const bool ownSize = atOwnSize(rect, w, h);
     across = ownSize ? w : long(rect.w);
     down = ownSize ? h : long(rect.h);
   }
   // Empty when the patch comes to no pixel.
   SDL_Rect place(const SDL_Rect& from) const {
-    const auto edge = [](long origin, long drawn, int own, int pixel) { return int(origin + long(pixel) * drawn / own); };
+    const auto edge = [](long origin, long drawn, int own, int pixel) {
+      return int(origin + long(pixel) * drawn / own);
+    };
     const int x0 = edge(left, across, w, from.x), x1 = edge(left, across, w, from.x + from.w);
     const int y0 = edge(top, down, h, from.y), y1 = edge(top, down, h, from.y + from.h);
     if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};

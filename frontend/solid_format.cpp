@@ -9,8 +9,7 @@ Uint32 solidFormatOf(SDL_Renderer* renderer) {
   // A renderer drawing onto a surface of its own has no window: its target is not known.
   SDL_Window* window = SDL_RenderGetWindow(renderer);
   const SDL_Surface* target = window ? SDL_GetWindowSurface(window) : nullptr;
-  return target && target->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
-                                                                     : SDL_PIXELFORMAT_ARGB8888;
+  return target && target->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
 }
 
 void makeSolid(Uint32* pixels, std::size_t count) {

@@ -95,8 +95,8 @@ class TextureCache {
   std::map<std::string, std::map<int, TextureHandle>> textures_;
   std::unordered_set<const SDL_Texture*> opaque_;
   std::unordered_map<const SDL_Texture*, PictureCover> covers_;
-  std::unordered_map<const SDL_Texture*, SDL_Rect> shownAreas_;  // of the textures with a cover
-  std::unordered_map<const SDL_Texture*, TextureHandle> mirrors_;  // by the texture mirrored
+  std::unordered_map<const SDL_Texture*, SDL_Rect> shownAreas_;      // of the textures with a cover
+  std::unordered_map<const SDL_Texture*, TextureHandle> mirrors_;    // by the texture mirrored
   std::unordered_map<const SDL_Texture*, TextureHandle> withAlpha_;  // by the opaque texture
   // Larger pictures are mirrored by SDL as they are drawn: a mirror of a background would be
   // made on a frame of play.
