@@ -398,8 +398,8 @@ void WindowLoop::present(const std::optional<std::vector<SDL_Rect>>& areas) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The window's framebuffer is RGBX: its fourth bytes made opaque here, in the wasm, which the
-// browser compiles before it runs it, and the pixels go to the canvas as they are.
+// The window's framebuffer is RGBX, and a canvas takes RGBA: the fourth bytes are made opaque
+// here and the pixels go to the page's canvas as they are (web/farmplay_page.js).
 void WindowLoop::putOnPage() {
   SDL_RenderFlush(sdl_.get());
   SDL_Surface* frame = SDL_GetWindowSurface(window_.get());

@@ -19,8 +19,8 @@ mergeInto(LibraryManager.library, {
     Module.canvas = fresh;
   },
   // A frame of the software renderer onto the canvas, its pixels already opaque. SDL's own
-  // present makes them so in a loop of JavaScript, which on the first frames the browser still
-  // runs slowly, before it has compiled it: a million pixels cost the first frame some 15 ms.
+  // present would make a 2D context of its own, whose memory the first frame then waits for;
+  // this one the page made ahead (web/shell.html).
   farm_web_put_frame: function (pixels, width, height) {
     var canvas = Module.canvas;
     if (Module.farmFrameCanvas !== canvas) {
