@@ -67,6 +67,8 @@ void PictureCover::finish() {
   }
   const long area = long(width_) * height_;
   if (area < kSmallest || double(plain) < kWorthShare * double(area)) patches_.clear();
+  if (!patches_.empty()) shown_ = patches_.front().area;
+  for (const Patch& patch : patches_) SDL_UnionRect(&shown_, &patch.area, &shown_);
   squares_ = {};
 }
 

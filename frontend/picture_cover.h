@@ -37,6 +37,9 @@ class PictureCover {
   // when the picture is better drawn whole.
   const std::vector<Patch>& patches() const { return patches_; }
   bool inPatches() const { return !patches_.empty(); }
+  // The bounds of the patches, in the picture's own pixels: where it is not clear (empty with
+  // no patches).
+  const SDL_Rect& shown() const { return shown_; }
 
  private:
   // Per square: bit 0, some pixel shows; bit 1, some pixel is not solid.
@@ -44,6 +47,7 @@ class PictureCover {
   int width_ = 0, height_ = 0, columns_ = 0, squareRows_ = 0;
   std::vector<std::uint8_t> squares_;
   std::vector<Patch> patches_;
+  SDL_Rect shown_{0, 0, 0, 0};
 
   struct Open;
   void addRowOfSquares(int row, std::vector<Open>& above, std::vector<Open>& here, long& plain);

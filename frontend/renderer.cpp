@@ -353,8 +353,8 @@ void Renderer::planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_T
     item.placed = item.clipsExactly ? SDL_Rect{int(at.rect.x), int(at.rect.y), w, h}
                                     : SDL_Rect{int(at.rect.x), int(at.rect.y), int(at.rect.w), int(at.rect.h)};
     const bool copied = color.a == 255 && textures_.cache().opaque(texture);
-    if (const SDL_Rect* shown = copied ? nullptr : textures_.cache().shownArea(texture))
-      item.bounds = patchedBounds(*shown, PatchGrid(at.rect, w, h), pixels_);
+    if (const PictureCover* cover = copied ? nullptr : textures_.cache().cover(texture))
+      item.bounds = patchedBounds(cover->shown(), PatchGrid(at.rect, w, h), pixels_);
   } else {
     item.clipsExactly = at.tooSmall;  // drawn nowhere
   }

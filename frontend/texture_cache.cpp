@@ -83,12 +83,8 @@ SDL_Texture* TextureCache::remember(SDL_Texture* texture, PictureFacts facts) {
   ++made_;
   if (facts.opaque.value_or(false))
     opaque_.insert(texture);
-  else if (facts.cover && facts.cover->inPatches()) {
-    SDL_Rect shown = facts.cover->patches().front().area;
-    for (const PictureCover::Patch& patch : facts.cover->patches()) SDL_UnionRect(&shown, &patch.area, &shown);
-    shownAreas_[texture] = shown;
+  else if (facts.cover && facts.cover->inPatches())
     covers_[texture] = std::move(*facts.cover);
-  }
   return texture;
 }
 
@@ -97,15 +93,9 @@ const PictureCover* TextureCache::cover(const SDL_Texture* texture) const {
   return it == covers_.end() ? nullptr : &it->second;
 }
 
-const SDL_Rect* TextureCache::shownArea(const SDL_Texture* texture) const {
-  const auto it = shownAreas_.find(texture);
-  return it == shownAreas_.end() ? nullptr : &it->second;
-}
-
 void TextureCache::forget(const SDL_Texture* texture) {
   opaque_.erase(texture);
   covers_.erase(texture);
-  shownAreas_.erase(texture);
   withAlpha_.erase(texture);
   if (const auto it = mirrors_.find(texture); it != mirrors_.end()) {
     forget(it->second.get());

@@ -60,8 +60,6 @@ class TextureCache {
   // Where `texture` is clear, solid or blended, when the renderer draws faster
   // in patches (the software renderer) and the picture gains by it; else null.
   const PictureCover* cover(const SDL_Texture* texture) const;
-  // The bounds of such a texture's patches, in its own pixels: where it is not clear.
-  const SDL_Rect* shownArea(const SDL_Texture* texture) const;
   // The picture of `texture` (one of this cache's) mirrored left to right, made once and kept
   // as long as it is; null for a large one. SDL's software renderer mirrors a picture on every
   // frame through its rotating path, scratch surfaces and all; an upright copy of this one is
@@ -95,7 +93,6 @@ class TextureCache {
   std::map<std::string, std::map<int, TextureHandle>> textures_;
   std::unordered_set<const SDL_Texture*> opaque_;
   std::unordered_map<const SDL_Texture*, PictureCover> covers_;
-  std::unordered_map<const SDL_Texture*, SDL_Rect> shownAreas_;      // of the textures with a cover
   std::unordered_map<const SDL_Texture*, TextureHandle> mirrors_;    // by the texture mirrored
   std::unordered_map<const SDL_Texture*, TextureHandle> withAlpha_;  // by the opaque texture
   // Larger pictures are mirrored by SDL as they are drawn: a mirror of a background would be
