@@ -56,7 +56,7 @@ int PictureSource::largestKeptFor(const std::string& picture, int needed) const 
 }
 
 TextureHandle PictureSource::readTexture(SDL_Renderer* renderer, const std::string& picture, int size,
-                                         PictureFacts& facts) const {
+                                         PictureFacts& facts) {
   bool opaque = false;
   TextureHandle texture = prepared_->loadTexture(renderer, picture, size, opaque, wantCover_ ? &facts.cover : nullptr);
   facts.opaque = opaque;

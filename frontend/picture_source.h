@@ -54,7 +54,7 @@ class PictureSource {
   int keptFor(const std::string& picture, int needed) const;
   int largestKeptFor(const std::string& picture, int needed) const;
   // A prepared picture read now straight into a texture of `renderer`, with what is known of it.
-  TextureHandle readTexture(SDL_Renderer* renderer, const std::string& picture, int size, PictureFacts& facts) const;
+  TextureHandle readTexture(SDL_Renderer* renderer, const std::string& picture, int size, PictureFacts& facts);
 
   // Queues a prepared picture behind the others asked for, in drawing order.
   void ask(const std::string& picture, int size, const Made& made);
@@ -102,7 +102,7 @@ class PictureSource {
   static constexpr int kReadInPlaceFrom = 1024;
   // A picture has been read into a texture, taken or waited for, or the first frame's leftovers
   // collected: the first frame is over.
-  mutable bool pastFirstFrame_ = false;
+  bool pastFirstFrame_ = false;
 };
 
 }  // namespace farm
