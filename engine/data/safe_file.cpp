@@ -34,6 +34,24 @@ bool startsWith(const fs::path& path, const fs::path& folder) {
   return true;
 }
 
+// The common case, cheaply: a name of plain parts (no ".", "..", root or trailing slash), none
+// of them a link, lies inside its folder as written. One lstat a part, where resolving every part
+// of the whole path twice took a dozen calls a file (on the web build each a call into the page's
+// file system, some 50 a frame's worth of files at the start). Anything else, a part missing or
+// refused included, takes the full resolution, which says which it is.
+bool plainInside(const fs::path& folder, const fs::path& relative, fs::path& resolved) {
+  if (relative.empty() || relative.has_root_path()) return false;
+  fs::path at = folder;
+  for (const fs::path& part : relative) {
+    if (part.empty() || part == "." || part == "..") return false;
+    at /= part;
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
+  }
+  resolved = std::move(at);
+  return true;
+}
+
 }  // namespace
 
 std::string fileProblem(FileRead result, std::uintmax_t limit) {
@@ -108,6 +126,7 @@ bool SafeFile::readAll(std::string& bytes) {
 }
 
 FileRead resolveInside(const fs::path& folder, const std::string& relative, fs::path& resolved) {
+  if (plainInside(folder, relative, resolved)) return FileRead::Ok;
   std::error_code ec;
   const fs::path root = fs::canonical(folder, ec);
   if (ec) return isNotFound(ec) ? FileRead::Missing : FileRead::Refused;

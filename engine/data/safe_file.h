@@ -57,8 +57,9 @@ class SafeFile {
 };
 
 // `relative` under `folder`, with every link followed, as long as it stays inside the
-// folder (itself resolved too: a folder reached through a link is fine). Ok with the
-// resolved path, or why not; a path that does not exist yet resolves as far as it goes.
+// folder (itself resolved too: a folder reached through a link is fine). Ok with a path to
+// open (as written where no part of `relative` is a link, else resolved), or why not; a
+// path that does not exist yet resolves as far as it goes.
 FileRead resolveInside(const std::filesystem::path& folder, const std::string& relative,
                        std::filesystem::path& resolved);
 

@@ -249,5 +249,50 @@ TEST(HostileFiles, TheSafeReaderStopsAtItsBounds) {
   EXPECT_EQ(bytes, std::string(5000, 'z')) << "read to the size it had when opened";
 }
 
+// A name is kept inside its folder whichever way it gets there: plain parts, links in the middle
+// of the name as well as at its end, parts that climb, or a folder itself reached through a link.
+TEST(HostileFiles, ANameResolvesInsideItsFolderOrIsOutside) {
+  SceneFiles files;
+  const fs::path root = files.dataDir().parent_path();
+  const fs::path folder = root / "assets";
+  fs::create_directories(folder / "images");
+  fs::create_directories(root / "elsewhere");
+  std::ofstream(folder / "images/cow.png") << "cow";
+  std::ofstream(root / "elsewhere/cow.png") << "not ours";
+  fs::create_symlink(root / "elsewhere", folder / "away");
+  fs::create_symlink(folder / "images", folder / "pictures");
+  fs::create_symlink(folder, root / "via");
+
+  struct Case {
+    const char* what;
+    fs::path folder;
+    std::string relative;
+    data::FileRead expected;
+    std::string contents;  // what the resolved path holds where it is Ok, "" where it does not exist
+  };
+  const std::vector<Case> cases = {
+      {"plain parts", folder, "images/cow.png", data::FileRead::Ok, "cow"},
+      {"a folder in the middle linked out", folder, "away/cow.png", data::FileRead::Outside, ""},
+      {"a folder in the middle linked inside", folder, "pictures/cow.png", data::FileRead::Ok, "cow"},
+      {"parts that climb and come back", folder, "images/../images/cow.png", data::FileRead::Ok, "cow"},
+      {"parts that climb out", folder, "../elsewhere/cow.png", data::FileRead::Outside, ""},
+      {"a name from the root", folder, (root / "elsewhere/cow.png").string(), data::FileRead::Outside, ""},
+      {"a file not there yet", folder, "images/calf.png", data::FileRead::Ok, ""},
+      {"a folder not there", folder, "songs/lullaby.wav", data::FileRead::Ok, ""},
+      {"the folder reached through a link", root / "via", "images/cow.png", data::FileRead::Ok, "cow"},
+      {"no such folder", root / "nowhere", "images/cow.png", data::FileRead::Missing, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path resolved;
+    ASSERT_EQ(data::resolveInside(c.folder, c.relative, resolved), c.expected);
+    if (c.expected != data::FileRead::Ok) continue;
+    std::string bytes;
+    const data::FileRead read = data::readFile(resolved, bytes);
+    EXPECT_EQ(read, c.contents.empty() ? data::FileRead::Missing : data::FileRead::Ok) << resolved;
+    EXPECT_EQ(bytes, c.contents);
+  }
+}
+
 }  // namespace
 }  // namespace farm::testing
