@@ -147,6 +147,9 @@ int playInWindow(const Run& run) {
                                                    : std::filesystem::path(run.cl.picturesDir);
   options.advertCard = &play->card;
   options.log = run.log();
+#ifdef __EMSCRIPTEN__
+  options.filesComing = [] { return farm_web_later_files_in() == 0; };
+#endif
   WindowMeasures& measures = play->measures;
   if (run.cl.tour) options.longestSleepSeconds = 1.0 / 60.0;
   if (run.cl.timeFirstFrame || run.cl.tour) {

@@ -23,6 +23,8 @@ void farm_web_attach(farm::Game* game);
 void farm_web_watch_page();
 // Seconds since the page opened, less the time it spent hidden.
 double farm_web_shown_seconds();
+// Whether the files the page fetches after the first frame (the other scenes') are all in.
+int farm_web_later_files_in();
 }
 
 #endif

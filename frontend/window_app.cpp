@@ -227,6 +227,9 @@ class WindowLoop {
   bool pollEvents();
   // A frame not shown: its scene's pictures are still being made.
   bool holdFrame(bool running);
+  // Whether a scene asked for waits for the game's files still on their way, and a frame that does.
+  bool waitsForFiles(Uint64 now);
+  bool waitForFiles(bool running);
   void saveScreenshot();
   void noticeWindow(const SDL_WindowEvent& event);
   float frameSeconds();
@@ -261,6 +264,7 @@ class WindowLoop {
   int frames_ = 0;
   int presented_ = 0;
   int held_ = 0;  // frames the scene has not been drawn, its pictures not all made
+  Uint64 filesAwaitedSince_ = 0;  // a scene asked for has waited for files since then; 0: none waits
   const double ticksPerSecond_;
   PageClock clock_;                     // stands still while the browser's page is hidden
   [[maybe_unused]] Uint64 frameStart_;  // the browser paces the web build's frames
@@ -293,6 +297,7 @@ bool WindowLoop::step() {
   const Uint64 now = SDL_GetPerformanceCounter();
   const float dt = frameSeconds();
 
+  if (waitsForFiles(now)) return waitForFiles(running);
   // The game stands still while a new scene waits for its pictures: it starts when it shows.
   if (held_ == 0) game_.frame(dt);
   if (!showable(now)) return holdFrame(running);
@@ -338,6 +343,24 @@ bool WindowLoop::pollEvents() {
 bool WindowLoop::holdFrame(bool running) {
   ++held_;
   if (options_.afterHeldFrame) options_.afterHeldFrame();
+  if (options_.frameDone) options_.frameDone();
+  pace();
+  return running;
+}
+
+// A scene asked for while some of the game's files are still on their way (the web page's later
+// package) would miss them and go on without: it waits, the frame as it stands and the game's time
+// with it, as a scene waiting for its pictures does. Not for ever: then it goes on with what there is.
+bool WindowLoop::waitsForFiles(Uint64 now) {
+  if (!game_.pendingLoad() || !options_.filesComing || !options_.filesComing()) {
+    filesAwaitedSince_ = 0;
+    return false;
+  }
+  if (filesAwaitedSince_ == 0) filesAwaitedSince_ = now;
+  return double(now - filesAwaitedSince_) < options_.longestFileWaitSeconds * ticksPerSecond_;
+}
+
+bool WindowLoop::waitForFiles(bool running) {
   if (options_.frameDone) options_.frameDone();
   pace();
   return running;

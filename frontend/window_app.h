@@ -35,6 +35,10 @@ struct WindowOptions {
   std::filesystem::path picturesDir;  // pictures prepared ahead (PictureStore); none: rasterised as shown
   AdvertCard* advertCard = nullptr;   // the demo advert source's card, drawn over the game
   LogSink log;                        // picture and sound faults; standard error if empty
+  // Whether some of the game's files are still on their way (the web page's later package): a
+  // scene asked for meanwhile waits for them, up to `longestFileWaitSeconds`. None: all are here.
+  std::function<bool()> filesComing;
+  double longestFileWaitSeconds = 10.0;
 };
 
 // Thrown when no window can be opened (no display): the caller says so and plays headless.

@@ -33,26 +33,43 @@ while read -r size picture; do
   place "build/pictures/$picture.$size.fpx" "$pack/$picture.$size.fpx"
 done <build/pictures/index.txt
 
-# The assets as the page packs them: the sounds as Ogg Vorbis under their own names, and every
-# picture's source (a scene opened first by ?scene= rasterises its pictures from them), with the
-# page; the font (the advert card's, shown only after a while of play) with the later pictures.
+# The assets as the page packs them, the sounds as Ogg Vorbis under their own names. What the first
+# scene shows and plays comes with the page (its pictures' sources, the placeholder, its sounds and
+# the tap): each file packed costs the page's start some 50 us to unpack. The other scenes' come in
+# a package of their own right after the first frame (a scene asked for before it is in waits for
+# it); the font (the advert card's, shown only after a while of play) with the later pictures.
+first_assets=build-web/first-assets.txt
+{
+  awk -F'\t' -v scene="$scene" '$1 == scene { print $3 }' build/pictures/scenes.txt
+  echo images/placeholder.svg
+  echo sounds/tap.wav
+  for data in "data/scenes/$scene.json" $(grep -o '"prefab": *"[^"]*"' "data/scenes/$scene.json" |
+                                          sed 's/.*"\([^"]*\)"$/data\/prefabs\/\1.json/'); do
+    grep -o '"sounds/[^"]*"' "$data" | tr -d '"'
+  done
+} | sort -u >"$first_assets"
 staged=build-web/assets
+scene_assets=build-web/assets-scenes
 later_assets=build-web/assets-later
-mkdir -p "$staged"
-find "$staged" -mindepth 1 -maxdepth 1 ! -name sounds -exec rm -rf {} +
-rm -rf "$later_assets"
+sounds=build-web/sounds
+tools/build-web-sounds.sh assets/sounds "$sounds"
+rm -rf "$staged" "$scene_assets" "$later_assets"
+mkdir -p "$staged" "$scene_assets" "$later_assets"
 while IFS= read -r file; do
-  relative=${file#assets/}
-  pack=$staged
+  case $file in
+    assets/sounds/*) relative=sounds/${file##*/} file=$sounds/${file##*/} ;;
+    *) relative=${file#assets/} ;;
+  esac
+  pack=$scene_assets
   case $relative in fonts/*) pack=$later_assets ;; esac
+  grep -qxF "$relative" "$first_assets" && pack=$staged
   place "$file" "$pack/$relative"
-done < <(find assets -type f ! -path 'assets/sounds/*')
-tools/build-web-sounds.sh assets/sounds "$staged/sounds"
+done < <(find assets -type f)
 
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DFARM_TESTS=OFF \
   -DFARM_WEB_PREFIX="$prefix" -DFARM_WEB_ASSETS="$PWD/$staged" \
   -DFARM_WEB_PICTURES="$PWD/$first" -DFARM_WEB_LATER_PICTURES="$PWD/$later" \
-  -DFARM_WEB_LATER_ASSETS="$PWD/$later_assets" \
+  -DFARM_WEB_SCENE_ASSETS="$PWD/$scene_assets" -DFARM_WEB_LATER_ASSETS="$PWD/$later_assets" \
   >build-web/configure.log 2>&1 || { cat build-web/configure.log >&2; exit 1; }
 
 cmake --build build-web -j"$jobs" --target farmplay

@@ -32,6 +32,9 @@ mergeInto(LibraryManager.library, {
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     Module.ctx.putImageData(new ImageData(bytes, width, height), 0, 0);
   },
+  farm_web_later_files_in: function () {
+    return Module.farmLaterFilesIn ? 1 : 0;
+  },
   farm_web_attach: function (game) {
     Module.farmGame = game;
   },

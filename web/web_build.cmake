@@ -8,8 +8,11 @@ set(FARM_WEB_PICTURES "" CACHE PATH "a native build's prepared pictures folder, 
 # written into /pictures when they come), so the first scene's pictures come first, alone.
 set(FARM_WEB_LATER_PICTURES "" CACHE PATH "more prepared pictures, fetched after the first frame")
 
-# More of the assets (the other scenes' pictures' sources, the font), fetched with the later
-# pictures into /assets.
+# The other scenes' own assets (their pictures' sources and sounds), fetched into /assets right
+# after the first frame (scenes.data and scenes.js); a scene asked for waits for them.
+set(FARM_WEB_SCENE_ASSETS "" CACHE PATH "the other scenes' assets, fetched after the first frame")
+
+# More of the assets (the font), fetched with the later pictures into /assets.
 set(FARM_WEB_LATER_ASSETS "" CACHE PATH "more assets, fetched with the later pictures")
 
 # The assets folder the page packs; tools/build-web.sh gives a copy with the sounds as Ogg Vorbis.
@@ -38,7 +41,7 @@ set(web_options
   # a file, where CMake leaves their dollar signs alone.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.txt"
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_farm_web_probe"
-  "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8"
+  "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,callMain"
   "--js-library=${CMAKE_SOURCE_DIR}/web/farmplay_page.js"
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
   --exclude-file "*.md")
@@ -63,22 +66,33 @@ set_property(TARGET farmplay APPEND PROPERTY LINK_DEPENDS
   "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/farmplay_page.js"
   "${CMAKE_SOURCE_DIR}/web/library_funcs.txt" ${packed} "${CMAKE_BINARY_DIR}/packed-files.txt")
 
-if(FARM_WEB_LATER_PICTURES)
+# A package the page fetches after its first frame: NAME.data and NAME.js in the site, of the
+# folders given as source@place.
+function(farm_later_package name comment)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  file(GLOB_RECURSE later CONFIGURE_DEPENDS ${FARM_WEB_LATER_PICTURES}/*)
+  set(files "")
+  foreach(folder ${ARGN})
+    string(REGEX REPLACE "@.*" "" source "${folder}")
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS ${source}/*)
+    list(APPEND files ${more})
+  endforeach()
+  farm_list_file(${name}-files.txt "${files}")
+  add_custom_command(OUTPUT "${site}/${name}.data" "${site}/${name}.js"
+    COMMAND Python3::Interpreter "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" "${site}/${name}.data"
+            "--preload" ${ARGN} "--js-output=${site}/${name}.js"
+    DEPENDS ${files} "${CMAKE_BINARY_DIR}/${name}-files.txt"
+    COMMENT "${comment}")
+  add_custom_target(farm_web_${name} DEPENDS "${site}/${name}.data" "${site}/${name}.js")
+  add_dependencies(farmplay farm_web_${name})
+endfunction()
+
+if(FARM_WEB_SCENE_ASSETS)
+  farm_later_package(scenes "Packing the other scenes' assets" "${FARM_WEB_SCENE_ASSETS}@/assets")
+endif()
+if(FARM_WEB_LATER_PICTURES)
   set(later_folders "${FARM_WEB_LATER_PICTURES}@/pictures")
   if(FARM_WEB_LATER_ASSETS)
-    file(GLOB_RECURSE later_assets CONFIGURE_DEPENDS ${FARM_WEB_LATER_ASSETS}/*)
-    list(APPEND later ${later_assets})
     list(APPEND later_folders "${FARM_WEB_LATER_ASSETS}@/assets")
   endif()
-  farm_list_file(later-files.txt "${later}")
-  add_custom_command(OUTPUT "${site}/pictures.data" "${site}/pictures.js"
-    COMMAND Python3::Interpreter "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" "${site}/pictures.data"
-            "--preload" ${later_folders} "--js-output=${site}/pictures.js"
-    DEPENDS ${later} "${CMAKE_BINARY_DIR}/later-files.txt"
-    COMMENT "Packing the pictures fetched after the first frame")
-  add_custom_target(farm_web_later_pictures DEPENDS "${site}/pictures.data" "${site}/pictures.js")
-  add_dependencies(farmplay farm_web_later_pictures)
+  farm_later_package(pictures "Packing the pictures fetched after the first frame" ${later_folders})
 endif()
-

@@ -1,5 +1,5 @@
-// What the page fetches before its first frame, and what after: the first scene's pictures come
-// with the page, the others once the first frame is painted, and the game never waits for them.
+// What the page fetches before its first frame, and what after: the first scene's files come with
+// the page, the others once the first frame is painted, and the first frame never waits for them.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -8,6 +8,8 @@ import { browserForTests, FarmPage, kSceneChange, kWide, playFarm, shotDifferenc
 const run = browserForTests();
 const laterPicture = '/pictures/images/bg_farm_map.svg.1707.fpx';
 const kLaterPictures = /\/pictures\.data(\?|$)/;  // whatever build it asks for
+const sceneFile = '/assets/images/bg_farm_map.svg';
+const kSceneFiles = /\/scenes\.data(\?|$)/;
 
 // The page's fetches, by file: when each started and ended, in ms after navigation.
 const fetches = (farm) =>
@@ -55,6 +57,26 @@ describe('loading', () => {
     await withThem.waitForScene('CowScene', kSceneChange);
     assert.deepEqual(await withThem.faults(), []);
     await slow.close();
+    await context.close();
+  });
+
+  test('a scene asked for before the other scenes\' files are in waits for them, then shows whole', async () => {
+    const context = await run.browser.newContext(kWide);
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await context.route(kSceneFiles, async (route) => {
+      await held;
+      await route.continue();
+    });
+    const farm = await FarmPage.open(context, run.url);
+    assert.equal(await farm.hasFile(sceneFile), false);
+    await farm.click('playbtn');
+    await farm.page.waitForTimeout(1500);
+    assert.equal((await farm.probe()).scene, 'MAINSCENE', 'the farm map waits for its files');
+    release();
+    await farm.waitForScene('Selection Scene', kSceneChange);
+    assert.equal(await farm.hasFile(sceneFile), true);
+    assert.deepEqual(await farm.faults(), [], 'none of its files missing');
     await context.close();
   });
 

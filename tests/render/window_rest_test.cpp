@@ -92,5 +92,64 @@ TEST(WindowRest, ADelayedCallWakesTheLoopOnTime) {
   EXPECT_LE(played.steps, 30) << "of " << played.steps << " frames";
 }
 
+// A scene asked for while some of the game's files are still on their way waits for them, the game
+// standing still meanwhile, and goes on without them once it has waited long enough.
+struct FileWait {
+  int askedAt = -1;   // the step the scene was asked for
+  int loadedAt = -1;  // the step it was there
+  float timeWhileWaiting = -1.0f;
+};
+
+FileWait askForASceneWhileFilesCome(int comeAtStep, double longestWait) {
+  SceneLoader scenes(testing::fixturesDir(), testing::assetsDir(), testing::stageRegistry());
+  AdLayer ads;
+  HeadlessSystem system;
+  Game game(scenes, ads, system, GameOptions{}, {});
+  game.start("Stage");
+  const Scene* first = &game.scene();
+  WindowOptions options;
+  options.width = int(kWindow.x);
+  options.height = int(kWindow.y);
+  options.assetsDir = std::filesystem::path(testing::assetsDir());
+  options.log = [](const std::string&) {};
+  options.frames = 200;
+  int step = 0;
+  options.filesComing = [&] { return comeAtStep < 0 || step < comeAtStep; };
+  options.longestFileWaitSeconds = longestWait;
+  FileWait wait;
+  float timeAsked = 0.0f;
+  runWindow(game, options, [&] {
+    ++step;
+    if (step == 3) {
+      game.platform().scenes.loadScene("Stage");
+      wait.askedAt = step;
+      timeAsked = game.time();
+    }
+    if (step == 8) wait.timeWhileWaiting = game.time() - timeAsked;
+    if (wait.loadedAt < 0 && &game.scene() != first) wait.loadedAt = step;
+    return wait.loadedAt >= 0;
+  });
+  return wait;
+}
+
+TEST(WindowRest, ASceneAskedForWaitsForTheFilesStillComing) {
+  const FileWait wait = askForASceneWhileFilesCome(20, 10.0);
+  ASSERT_EQ(wait.askedAt, 3);
+  EXPECT_EQ(wait.timeWhileWaiting, 0.0f) << "the game's time stands while the scene waits";
+  // The step the files are in loads the scene; the next step's test sees it.
+  EXPECT_EQ(wait.loadedAt, 21);
+}
+
+TEST(WindowRest, ASceneGoesOnWithoutFilesThatNeverCome) {
+  const FileWait wait = askForASceneWhileFilesCome(-1, 0.05);
+  ASSERT_EQ(wait.askedAt, 3);
+  EXPECT_GT(wait.loadedAt, 3) << "never loaded";
+}
+
+TEST(WindowRest, WithAllFilesHereASceneLoadsAtOnce) {
+  const FileWait wait = askForASceneWhileFilesCome(0, 10.0);
+  EXPECT_EQ(wait.loadedAt, 4);
+}
+
 }  // namespace
 }  // namespace farm
