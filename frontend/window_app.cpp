@@ -263,7 +263,7 @@ class WindowLoop {
   int status_ = 0;
   int frames_ = 0;
   int presented_ = 0;
-  int held_ = 0;  // frames the scene has not been drawn, its pictures not all made
+  int held_ = 0;                  // frames the scene has not been drawn, its pictures not all made
   Uint64 filesAwaitedSince_ = 0;  // a scene asked for has waited for files since then; 0: none waits
   const double ticksPerSecond_;
   PageClock clock_;                     // stands still while the browser's page is hidden
