@@ -39,17 +39,29 @@ bool startsWith(const fs::path& path, const fs::path& folder) {
 // of the whole path twice took a dozen calls a file (on the web build each a call into the page's
 // file system, some 50 a frame's worth of files at the start). Anything else, a part missing or
 // refused included, takes the full resolution, which says which it is.
-bool plainInside(const fs::path& folder, const fs::path& relative, fs::path& resolved) {
+// `last` is then the last part's status (it is no link), so nothing need look it up again.
+bool plainInside(const fs::path& folder, const fs::path& relative, fs::path& resolved, struct stat& last) {
   if (relative.empty() || relative.has_root_path()) return false;
   fs::path at = folder;
   for (const fs::path& part : relative) {
     if (part.empty() || part == "." || part == "..") return false;
     at /= part;
-    struct stat st {};
-    if (::lstat(at.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
+    if (::lstat(at.c_str(), &last) != 0 || S_ISLNK(last.st_mode)) return false;
   }
   resolved = std::move(at);
   return true;
+}
+
+FileRead kindOf(const struct stat& status) { return S_ISREG(status.st_mode) ? FileRead::Ok : FileRead::NotAFile; }
+
+// Every link followed, the folder's own included, for a name plainInside does not take.
+FileRead resolveEveryLink(const fs::path& folder, const std::string& relative, fs::path& resolved) {
+  std::error_code ec;
+  const fs::path root = fs::canonical(folder, ec);
+  if (ec) return isNotFound(ec) ? FileRead::Missing : FileRead::Refused;
+  resolved = fs::weakly_canonical(root / relative, ec);
+  if (ec) return isNotFound(ec) ? FileRead::Missing : FileRead::Refused;
+  return startsWith(resolved, root) ? FileRead::Ok : FileRead::Outside;
 }
 
 }  // namespace
@@ -72,7 +84,13 @@ SafeFile::SafeFile(const fs::path& path, std::uintmax_t limit) { open(path, limi
 
 SafeFile::SafeFile(const fs::path& folder, const std::string& relative, std::uintmax_t limit) {
   fs::path resolved;
-  result_ = resolveInside(folder, relative, resolved);
+  struct stat last {};
+  if (plainInside(folder, relative, resolved, last)) {
+    result_ = kindOf(last);
+    if (result_ == FileRead::Ok) openChecked(resolved, limit);
+    return;
+  }
+  result_ = resolveEveryLink(folder, relative, resolved);
   if (result_ == FileRead::Ok) open(resolved, limit);
 }
 
@@ -83,7 +101,10 @@ SafeFile::~SafeFile() {
 void SafeFile::open(const fs::path& path, std::uintmax_t limit) {
   std::error_code ec;
   result_ = kindOf(fs::status(path, ec), ec);
-  if (result_ != FileRead::Ok) return;
+  if (result_ == FileRead::Ok) openChecked(path, limit);
+}
+
+void SafeFile::openChecked(const fs::path& path, std::uintmax_t limit) {
   // Non-blocking: a FIFO put in the file's place since the check opens at once, and fstat tells.
   fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd_ < 0) {
@@ -126,13 +147,9 @@ bool SafeFile::readAll(std::string& bytes) {
 }
 
 FileRead resolveInside(const fs::path& folder, const std::string& relative, fs::path& resolved) {
-  if (plainInside(folder, relative, resolved)) return FileRead::Ok;
-  std::error_code ec;
-  const fs::path root = fs::canonical(folder, ec);
-  if (ec) return isNotFound(ec) ? FileRead::Missing : FileRead::Refused;
-  resolved = fs::weakly_canonical(root / relative, ec);
-  if (ec) return isNotFound(ec) ? FileRead::Missing : FileRead::Refused;
-  return startsWith(resolved, root) ? FileRead::Ok : FileRead::Outside;
+  struct stat last {};
+  if (plainInside(folder, relative, resolved, last)) return FileRead::Ok;
+  return resolveEveryLink(folder, relative, resolved);
 }
 
 FileRead readFile(const fs::path& path, std::string& bytes, std::uintmax_t limit) {
@@ -150,7 +167,12 @@ FileRead readInside(const fs::path& folder, const std::string& relative, std::st
 
 FileRead checkInside(const fs::path& folder, const std::string& relative, std::uintmax_t limit) {
   fs::path resolved;
-  if (const FileRead inside = resolveInside(folder, relative, resolved); inside != FileRead::Ok) return inside;
+  struct stat last {};
+  if (plainInside(folder, relative, resolved, last)) {
+    if (const FileRead kind = kindOf(last); kind != FileRead::Ok) return kind;
+    return std::uintmax_t(last.st_size) > limit ? FileRead::TooLarge : FileRead::Ok;
+  }
+  if (const FileRead inside = resolveEveryLink(folder, relative, resolved); inside != FileRead::Ok) return inside;
   std::error_code ec;
   const FileRead kind = kindOf(fs::status(resolved, ec), ec);
   if (kind != FileRead::Ok) return kind;

@@ -49,6 +49,8 @@ class SafeFile {
 
  private:
   void open(const std::filesystem::path& path, std::uintmax_t limit);
+  // `path` known to be a regular file a moment ago.
+  void openChecked(const std::filesystem::path& path, std::uintmax_t limit);
 
   int fd_ = -1;
   FileRead result_ = FileRead::Missing;
