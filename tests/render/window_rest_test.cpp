@@ -27,6 +27,22 @@ void pushClick(glm::vec2 at, Uint32 type) {
   SDL_PushEvent(&e);
 }
 
+// The stage fixture's game, begun, and the options of a window for it.
+struct Stage {
+  Stage() {
+    game.start("Stage");
+    options.width = int(kWindow.x);
+    options.height = int(kWindow.y);
+    options.assetsDir = std::filesystem::path(testing::assetsDir());
+    options.log = [](const std::string&) {};
+  }
+  SceneLoader scenes{testing::fixturesDir(), testing::assetsDir(), testing::stageRegistry()};
+  AdLayer ads;
+  HeadlessSystem system;
+  Game game{scenes, ads, system, GameOptions{}, {}};
+  WindowOptions options;
+};
+
 struct Played {
   int steps = 0;               // frames shown
   int drawn = 0;               // of them, frames that drew
@@ -37,21 +53,13 @@ struct Played {
 // The stage, left alone for `aloneSeconds` of game time; with `tapTimer`, its timer button is
 // tapped first, which switches "later" on one second on.
 Played play(bool tapTimer, float aloneSeconds) {
-  SceneLoader scenes(testing::fixturesDir(), testing::assetsDir(), testing::stageRegistry());
-  AdLayer ads;
-  HeadlessSystem system;
-  Game game(scenes, ads, system, GameOptions{}, {});
-  game.start("Stage");
+  Stage stage;
+  Game& game = stage.game;
+  WindowOptions& options = stage.options;
   GameObject* timer = game.scene().find("timer");
   GameObject* later = game.scene().find("later");
   if (!timer || !later) return {};
   const glm::vec2 button = ScreenView(game.scene().camera, kWindow).toTarget(timer->position());
-
-  WindowOptions options;
-  options.width = int(kWindow.x);
-  options.height = int(kWindow.y);
-  options.assetsDir = std::filesystem::path(testing::assetsDir());
-  options.log = [](const std::string&) {};
   options.longestSleepSeconds = 0.25;
   Played played;
   bool pushed = !tapTimer;
@@ -101,17 +109,10 @@ struct FileWait {
 };
 
 FileWait askForASceneWhileFilesCome(int comeAtStep, double longestWait) {
-  SceneLoader scenes(testing::fixturesDir(), testing::assetsDir(), testing::stageRegistry());
-  AdLayer ads;
-  HeadlessSystem system;
-  Game game(scenes, ads, system, GameOptions{}, {});
-  game.start("Stage");
+  Stage stage;
+  Game& game = stage.game;
+  WindowOptions& options = stage.options;
   const Scene* first = &game.scene();
-  WindowOptions options;
-  options.width = int(kWindow.x);
-  options.height = int(kWindow.y);
-  options.assetsDir = std::filesystem::path(testing::assetsDir());
-  options.log = [](const std::string&) {};
   options.frames = 200;
   int step = 0;
   options.filesComing = [&] { return comeAtStep < 0 || step < comeAtStep; };
