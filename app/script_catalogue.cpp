@@ -23,36 +23,39 @@ namespace farm {
 
 namespace {
 
-using ClassOf = const ScriptClass& (*)();
-
-// Every script class of the game; each knows the name scene data gives it.
-constexpr std::array<ClassOf, 16> kScriptClasses{
-    // the title and the farm map
-    mainSceneClass,
-    selectionSceneClass,
-    // the sheep yard, the hen house, the fishing pond, the gardens and the piano
-    sheepSceneClass,
-    woolClass,
-    henSceneClass,
-    fishSceneClass,
-    fish1Class,
-    beeg1Class,
-    beeg2Class,
-    beeg3Class,
-    dragClass,
-    pianoClass,
-    // the cow and horse yards, and the boat with its character bar
-    cowSceneClass,
-    characterbtnClass,
-    charactersClass,
-    characters1Class,
+struct Entry {
+  const char* name;  // the name its class is made with, which scene data gives it
+  ScriptRegistry::Maker make;
 };
+
+// Every script class of the game.
+constexpr std::array<Entry, 16> kScriptClasses{{
+    // the title and the farm map
+    {"MainScene", mainSceneClass},
+    {"SelectionScene", selectionSceneClass},
+    // the sheep yard, the hen house, the fishing pond, the gardens and the piano
+    {"SheepScene", sheepSceneClass},
+    {"Wool", woolClass},
+    {"HENSCENE", henSceneClass},
+    {"FishScene", fishSceneClass},
+    {"Fish1", fish1Class},
+    {"BEEG1", beeg1Class},
+    {"BEEG2", beeg2Class},
+    {"BEEG3", beeg3Class},
+    {"Drag", dragClass},
+    {"Piano", pianoClass},
+    // the cow and horse yards, and the boat with its character bar
+    {"CowScene", cowSceneClass},
+    {"Characterbtn", characterbtnClass},
+    {"Characters", charactersClass},
+    {"Characters1", characters1Class},
+}};
 
 }  // namespace
 
 ScriptRegistry makeScriptRegistry() {
   ScriptRegistry registry;
-  for (ClassOf cls : kScriptClasses) registry.add(cls());
+  for (const Entry& e : kScriptClasses) registry.add(e.name, e.make);
   return registry;
 }
 

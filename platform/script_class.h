@@ -140,19 +140,40 @@ class ScriptClassBuilder {
   ScriptClass cls_;
 };
 
-// Every script class the game knows, looked up by name from scene data.
+// Every script class the game knows, looked up by name from scene data. A class given by its
+// name and the function that makes it is made when a scene first names it: a start pays for the
+// first scene's classes only (on the web, the rest's code is not even compiled then).
 class ScriptRegistry {
  public:
-  void add(ScriptClass cls) { classes_.push_back(std::make_unique<ScriptClass>(std::move(cls))); }
+  using Maker = const ScriptClass& (*)();
+
+  void add(ScriptClass cls) {
+    std::string name = cls.name;
+    entries_.push_back({std::move(name), nullptr, std::make_unique<ScriptClass>(std::move(cls))});
+  }
+  // `make` returns the same class each time, named `name`.
+  void add(std::string name, Maker make) { entries_.push_back({std::move(name), make, nullptr}); }
   const ScriptClass* find(std::string_view name) const {
-    for (const auto& c : classes_)
-      if (c->name == name) return c.get();
+    for (const auto& e : entries_)
+      if (e.name == name) return made(e);
     return nullptr;
   }
-  const std::vector<std::unique_ptr<ScriptClass>>& classes() const { return classes_; }
+  // Every class, each made.
+  std::vector<const ScriptClass*> classes() const {
+    std::vector<const ScriptClass*> all;
+    for (const auto& e : entries_) all.push_back(made(e));
+    return all;
+  }
 
  private:
-  std::vector<std::unique_ptr<ScriptClass>> classes_;
+  struct Entry {
+    std::string name;
+    Maker make;
+    std::unique_ptr<ScriptClass> owned;
+  };
+  static const ScriptClass* made(const Entry& e) { return e.owned ? e.owned.get() : &e.make(); }
+
+  std::vector<Entry> entries_;
 };
 
 }  // namespace farm

@@ -27,5 +27,15 @@ TEST(ScriptCatalogue, HoldsTheSixteenClassesSceneDataNames) {
   EXPECT_EQ(registered, expected);
 }
 
+// A class is made when a scene first names it, by the name the catalogue gives it: that name must
+// be the one it is made with.
+TEST(ScriptCatalogue, EachClassIsFoundByTheNameItIsMadeWith) {
+  const ScriptRegistry registry = makeScriptRegistry();
+  for (const ScriptClass* cls : registry.classes()) {
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(registry.find(cls->name), cls) << cls->name;
+  }
+}
+
 }  // namespace
 }  // namespace farm
