@@ -94,6 +94,17 @@ bool PictureSupply::prefetch(const std::string& picture, float screenPixels) {
   return true;
 }
 
+void PictureSupply::ownSize(const std::string& picture, float screenPixels) {
+  if (!source_.readsAhead() || !isScalable(picture) || failed_.count(picture) || !source_.idle()) return;
+  const int size = TextureCache::neededFor(screenPixels);
+  if (textures_.at(picture, size) || !ownSizes_.insert({picture, size}).second) return;
+  // The store keeps the shape the picture is drawn at; the rasteriser makes the picture's own.
+  if (source_.keptFor(picture, size) == size)
+    source_.readNow(picture, size);
+  else
+    source_.rasteriseAhead(picture, size);
+}
+
 bool PictureSupply::collectReady(double seconds) {
   source_.pump(made_);  // what waits its turn goes out even when the first frames took every picture in hand
   const Uint64 start = SDL_GetPerformanceCounter();
@@ -136,6 +147,7 @@ void PictureSupply::keepOnly(const std::set<std::string>& pictures) {
   source_.drop();
   textures_.keepOnly(pictures);
   failed_.clear();
+  ownSizes_.clear();
 }
 
 }  // namespace farm

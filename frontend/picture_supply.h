@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 
@@ -33,6 +34,11 @@ class PictureSupply {
   // With a prepared store: asks a worker thread for the picture's pixels, so the
   // first drawing that needs it finds them made; false when the store lacks it.
   bool prefetch(const std::string& picture, float screenPixels);
+  // With a prepared store: `picture`, drawn on every frame from a texture of another size than
+  // `screenPixels` across, is read or rasterised at that very size on a worker, the other shown
+  // meanwhile. Asked once per size and scene, and only while the workers have nothing else to
+  // do: the scene's own pictures come first.
+  void ownSize(const std::string& picture, float screenPixels);
   // Turns the pixels the workers have made into textures until `seconds` are spent;
   // true when nothing is left to wait for.
   bool collectReady(double seconds);
@@ -64,8 +70,9 @@ class PictureSupply {
   PictureSource source_;
   const PictureSource::Made made_;  // what the source need not make again
   LogSink log_;
-  std::set<std::string> failed_;    // this scene: use the placeholder without retrying
-  std::set<std::string> reported_;  // whole run: one log line per picture
+  std::set<std::string> failed_;                    // this scene: use the placeholder without retrying
+  std::set<std::pair<std::string, int>> ownSizes_;  // this scene: asked for at their own size
+  std::set<std::string> reported_;                  // whole run: one log line per picture
   bool placeholderDrawn_ = false;
 };
 

@@ -116,6 +116,7 @@ void Renderer::plan(const Scene& scene, const DrawList& drawn, const std::vector
   next_.scene = scenesSeen_;
   next_.items.clear();
   next_.caption = advertCaption;
+  moving_.nextFrame();
   for (const DrawnImage& image : drawn.images()) planImage(image, view, pressed && image.object->isWithin(*pressed));
   for (const Particle& p : particles) planParticle(p, view);
   next_.texturesMade = textures_.made();
@@ -191,6 +192,7 @@ void Renderer::noticeScene(const Scene& scene, const ScreenView& view) {
   newScene_ = false;
   ++scenesSeen_;
   shown_ = false;
+  moving_.forget();
   prepareScene(scene, view);
 }
 
@@ -240,9 +242,13 @@ void Renderer::planImage(const DrawnImage& drawn, const ScreenView& view, bool d
   const SDL_Color color = tintedWhileDisabled(*drawn.object, toSdl(image.color()));
   const std::array<glm::vec2, 4> corners = cornersOf(world, image, view);
   if (!quadOnTarget(corners, view.pixels())) return;
-  SDL_Texture* texture = image.picture.empty() ? nullptr
-                                               : textures_.get(image.picture, pixelsAcross(world, image, view));
+  const float across = pixelsAcross(world, image, view);
+  SDL_Texture* texture = image.picture.empty() ? nullptr : textures_.get(image.picture, across);
   planQuad(corners, darker ? shaded(color) : color, texture);
+  const DrawItem& item = next_.items.back();
+  const bool scaledCopy = texture && software_ && !item.clipsExactly && !SDL_RectEmpty(&item.placed);
+  if (scaledCopy && moving_.steady(drawn.image, TextureCache::neededFor(across), corners))
+    textures_.ownSize(image.picture, across);
 }
 
 void Renderer::planParticle(const Particle& p, const ScreenView& view) {

@@ -14,6 +14,7 @@
 #include "engine/core/game.h"
 #include "frontend/advert_card_view.h"
 #include "frontend/frame_plan.h"
+#include "frontend/moving_pictures.h"
 #include "frontend/picture_supply.h"
 #include "frontend/screen_view.h"
 #include "frontend/sdl_handles.h"
@@ -102,6 +103,7 @@ class Renderer : public PresentationListener {
   std::size_t scenesSeen_ = 0;  // told apart by number: a new scene may sit where the last one sat
   FramePlan next_;
   FramePlan drawn_;
+  MovingPictures moving_;    // which scaled pictures are worth a texture of the size they are drawn at
   bool drawnWhole_ = false;  // the target holds all of drawn_
   glm::vec2 pixels_{0, 0};   // this frame's target
   bool shown_ = false;       // the scene has been drawn once

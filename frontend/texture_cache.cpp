@@ -49,6 +49,13 @@ SDL_Texture* TextureCache::hasAtLeast(const std::string& picture, int size) cons
   return it == sizes->second.end() ? nullptr : it->second.get();
 }
 
+SDL_Texture* TextureCache::at(const std::string& picture, int size) const {
+  const auto sizes = textures_.find(picture);
+  if (sizes == textures_.end()) return nullptr;
+  const auto it = sizes->second.find(size);
+  return it == sizes->second.end() ? nullptr : it->second.get();
+}
+
 std::pair<int, SDL_Texture*> TextureCache::largest(const std::string& picture) const {
   const auto sizes = textures_.find(picture);
   if (sizes == textures_.end() || sizes->second.empty()) return {-1, nullptr};

@@ -42,6 +42,8 @@ class TextureCache {
 
   // The smallest texture of `picture` at least `size` across (shrinking never re-rasterises), or null.
   SDL_Texture* hasAtLeast(const std::string& picture, int size) const;
+  // The texture of `picture` at exactly `size`, or null.
+  SDL_Texture* at(const std::string& picture, int size) const;
   // The largest texture of `picture` and its size; -1 and null when it has none.
   std::pair<int, SDL_Texture*> largest(const std::string& picture) const;
   // A texture of `pixels` for `picture` at `size`, in place of any it had there; null when the

@@ -12,7 +12,11 @@ for the slowest frame of every scene, the scene-change frames included, and a st
 sound device for the wait between the first frame and the second.
 
   bench/idle/measure_idle.py BUILD_DIR [--seconds S] [--settle S] [--scenes NAME ...]
-                             [--baseline OTHER_BUILD_DIR] [--size WxH]
+                             [--baseline OTHER_BUILD_DIR] [--size WxH] [--rounds N] [--no-tour]
+
+With --rounds N each scene is measured N times over, the game and the baseline taking turns to
+go first (one build's figure moves by a point from run to run on a shared machine), and the
+median of each is printed after the rows.
 
 BUILD_DIR is a Release build with -DFARM_BENCH=ON. With no DISPLAY a private Xvfb is started.
 Needs xdotool (apt-get install xdotool).
@@ -20,6 +24,7 @@ Needs xdotool (apt-get install xdotool).
 import argparse
 import glob
 import os
+import statistics
 import shutil
 import signal
 import subprocess
@@ -140,6 +145,19 @@ def second_frame(farmplay, size):
         [line for line in out.stderr.splitlines() if "audio" in line or "sound" in line]
 
 
+def programs(name, round, farmplay, bare, args):
+    """What one round measures for a scene: the game and the baseline, taking turns to go first,
+    then in the first round the bare windows."""
+    width, height = args.size.split("x")
+    games = [("game", [farmplay, "--scene", name, "--window", args.size])]
+    if args.baseline:
+        games.append(("baseline", [os.path.join(args.baseline, "farmplay"), "--scene", name, "--window", args.size]))
+    if round % 2:
+        games.reverse()
+    bares = [("bare, waits", [bare, "wait", width, height]), ("bare, redraws", [bare, "redraw", width, height])]
+    return games + (bares if round == 0 else [])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build")
@@ -148,6 +166,8 @@ def main():
     parser.add_argument("--settle", type=float, default=3.0)
     parser.add_argument("--scenes", nargs="+")
     parser.add_argument("--size", default="1920x1080")
+    parser.add_argument("--rounds", type=int, default=1)
+    parser.add_argument("--no-tour", action="store_true", help="only the scenes left alone and dragged")
     args = parser.parse_args()
     if not shutil.which("xdotool"):
         sys.exit("measure_idle.py: no xdotool (apt-get install xdotool)")
@@ -166,19 +186,16 @@ def main():
     rows = []
     try:
         for name, start in scenes:
-            programs = [("game", [farmplay, "--scene", name, "--window", args.size])]
-            if args.baseline:
-                programs.append(("baseline", [os.path.join(args.baseline, "farmplay"), "--scene", name,
-                                              "--window", args.size]))
-            programs += [("bare, waits", [bare, "wait", str(width), str(height)]),
-                         ("bare, redraws", [bare, "redraw", str(width), str(height)])]
-            for label, command in programs:
-                rows.append((name, label, measure(command, start, args, xserver)))
-                print(f"{name:<16}{label:<15}" + "".join(f"{p * 100:>8.2f}{x * 100:>8.2f}" for p, x in rows[-1][2]),
-                      flush=True)
-        tours = tour(farmplay, args.size)
-        base_tours = tour(os.path.join(args.baseline, "farmplay"), args.size) if args.baseline else []
-        starts = second_frame(farmplay, args.size)
+            for round in range(max(args.rounds, 1)):
+                for label, command in programs(name, round, farmplay, bare, args):
+                    rows.append((name, label, measure(command, start, args, xserver)))
+                    print(f"{name:<16}{label:<15}" +
+                          "".join(f"{p * 100:>8.2f}{x * 100:>8.2f}" for p, x in rows[-1][2]), flush=True)
+        tours, base_tours, starts = [], [], []
+        if not args.no_tour:
+            tours = tour(farmplay, args.size)
+            base_tours = tour(os.path.join(args.baseline, "farmplay"), args.size) if args.baseline else []
+            starts = second_frame(farmplay, args.size)
     finally:
         if server:
             server.terminate()
@@ -188,6 +205,13 @@ def main():
     print(f"{'scene':<16}{'program':<15}{'alone':>8}{'X':>8}{'drag':>8}{'X':>8}")
     for name, label, ((alone, xalone), (drag, xdrag)) in rows:
         print(f"{name:<16}{label:<15}{alone * 100:>8.2f}{xalone * 100:>8.2f}{drag * 100:>8.2f}{xdrag * 100:>8.2f}")
+    if args.rounds > 1:
+        print(f"\nmedians of {args.rounds} rounds")
+        for name, _ in scenes:
+            for label in dict.fromkeys(label for n, label, _ in rows if n == name):
+                phases = [p for n, l, p in rows if n == name and l == label]
+                medians = [statistics.median(p[i][j] for p in phases) * 100 for i in (0, 1) for j in (0, 1)]
+                print(f"{name:<16}{label:<15}" + "".join(f"{m:>8.2f}" for m in medians))
     print("\nslowest frame of each scene in the tour: CPU of the main thread, and wall time from the start of a frame"
           " to the end of its work, at the scene change (from the frame that loads it to the first that shows it)"
           " and after it; then the longest wait between two frames:")

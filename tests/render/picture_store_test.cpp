@@ -284,6 +284,75 @@ TEST_F(PictureStoreTest, AGrowingPictureStretchesWhileItsRasterIsMadeOffTheFrame
   EXPECT_EQ(widthOf(cache.get("images/disc.svg", 39.0f)), 40) << "a smaller drawing keeps the smaller texture";
 }
 
+// A picture drawn on every frame from a larger texture than its size is made at that very size
+// off the frame, read from the store where it keeps that size and rasterised where not.
+TEST_F(PictureStoreTest, APictureAskedForAtItsOwnSizeIsMadeAtItOffTheFrame) {
+  prepare({{"images/disc.svg", {40, 48}}, {"images/square.svg", {40}}});
+  const PictureStore pictures(store, assets);
+  PictureSupply cache(renderer.get(), assets, {}, &pictures);
+  EXPECT_EQ(widthOf(cache.get("images/disc.svg", 48.0f)), 48);
+  EXPECT_EQ(widthOf(cache.get("images/disc.svg", 40.0f)), 48) << "a larger texture serves meanwhile";
+
+  EXPECT_TRUE(cache.prefetch("images/square.svg", 40.0f));
+  cache.ownSize("images/disc.svg", 40.0f);
+  EXPECT_EQ(cache.pending(), 1u) << "the scene's own pictures first";
+  cache.finishPending();
+
+  const struct {
+    float pixels;
+    int before, after;  // the texture's width
+  } sizes[] = {{40.0f, 48, 40}, {35.2f, 40, 35}};
+  for (const auto& s : sizes) {
+    cache.ownSize("images/disc.svg", s.pixels);
+    EXPECT_EQ(cache.pending(), 1u) << s.pixels;
+    EXPECT_EQ(widthOf(cache.get("images/disc.svg", s.pixels)), s.before) << "not waited for: " << s.pixels;
+    cache.finishPending();
+    EXPECT_EQ(widthOf(cache.get("images/disc.svg", s.pixels)), s.after) << s.pixels;
+  }
+  EXPECT_EQ(widthOf(cache.get("images/disc.svg", 48.0f)), 48) << "the larger one stays for its own drawing";
+  cache.ownSize("images/disc.svg", 40.0f);
+  EXPECT_EQ(cache.pending(), 0u) << "made already";
+
+  const std::size_t made = cache.made();
+  cache.keepOnly({"images/disc.svg"});
+  cache.ownSize("images/disc.svg", 35.0f);
+  EXPECT_EQ(cache.pending(), 0u) << "kept across the scene change, at that very size";
+  EXPECT_EQ(cache.made(), made);
+
+  PictureSupply unprepared(renderer.get(), assets);
+  unprepared.ownSize("images/disc.svg", 40.0f);
+  EXPECT_EQ(unprepared.pending(), 0u) << "without a store nothing is made off the frame";
+}
+
+// The renderer asks for it once a picture drawn scaled has moved on every frame for a second;
+// a still one keeps the texture it has.
+TEST_F(PictureStoreTest, APictureMovingAtASizeSmallerThanItsTextureGetsOneOfItsOwnSize) {
+  prepare({{"images/disc.svg", {40, 48}}});
+  const PictureStore pictures(store, assets);
+  const struct {
+    const char* what;
+    float step;  // world units a frame
+    int width;   // of the texture it is drawn from after two seconds
+  } plays[] = {{"still", 0.0f, 48}, {"moving a third of a pixel a frame", 1.0f, 40}};
+  for (const auto& play : plays) {
+    Renderer drawing(renderer.get(), assets, {}, &pictures);
+    Scene scene("Pictures");
+    GameObject& large = scene.create("large");  // drawn first: its texture is made first
+    large.addImage().picture = "images/disc.svg";
+    large.image()->size = {150, 150};  // 48 pixels
+    GameObject& small = scene.create("small");
+    small.addImage().picture = "images/disc.svg";
+    small.image()->size = {125, 125};  // 40 pixels
+    for (int frame = 0; frame < 120; ++frame) {
+      small.setLocalPosition({play.step * float(frame), 0, 0});
+      drawing.draw(scene, {}, {64, 64});
+      drawing.textures().finishPending();
+    }
+    EXPECT_EQ(widthOf(drawing.textures().get("images/disc.svg", 40.0f)), play.width) << play.what;
+    EXPECT_EQ(drawing.textures().made(), play.width == 40 ? 2u : 1u) << play.what;
+  }
+}
+
 TEST_F(PictureStoreTest, WithoutAStoreEveryPictureIsRasterisedWhenFirstDrawn) {
   PictureSupply cache(renderer.get(), assets);
   EXPECT_EQ(widthOf(cache.get("images/disc.svg", 300.0f)), 512);
