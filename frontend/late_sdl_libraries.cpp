@@ -1,0 +1,108 @@
+// The functions of SDL_mixer and SDL_ttf this game calls, defined here where the program is not
+// linked with those libraries (FARM_LATE_SDL_LIBRARIES): each opens its library on the first call
+// and hands on to it. Where a library cannot be opened they fail as the library itself would,
+// with SDL_GetError saying why: no sound, or no advert's text.
+#ifdef FARM_LATE_SDL_LIBRARIES
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include "frontend/late_library.h"
+
+namespace {
+
+farm::LateLibrary& mixer() {
+  static farm::LateLibrary library("libSDL2_mixer-2.0.so.0");
+  return library;
+}
+
+farm::LateLibrary& ttf() {
+  static farm::LateLibrary library("libSDL2_ttf-2.0.so.0");
+  return library;
+}
+
+}  // namespace
+
+extern "C" {
+
+int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
+  static auto* const real = mixer().function<decltype(Mix_OpenAudio)>("Mix_OpenAudio");
+  return real ? real(frequency, format, channels, chunksize) : -1;
+}
+
+void Mix_CloseAudio(void) {
+  static auto* const real = mixer().function<decltype(Mix_CloseAudio)>("Mix_CloseAudio");
+  if (real) real();
+}
+
+int Mix_QuerySpec(int* frequency, Uint16* format, int* channels) {
+  static auto* const real = mixer().function<decltype(Mix_QuerySpec)>("Mix_QuerySpec");
+  return real ? real(frequency, format, channels) : 0;
+}
+
+int Mix_AllocateChannels(int numchans) {
+  static auto* const real = mixer().function<decltype(Mix_AllocateChannels)>("Mix_AllocateChannels");
+  return real ? real(numchans) : 0;
+}
+
+Mix_Chunk* Mix_LoadWAV_RW(SDL_RWops* src, int freesrc) {
+  static auto* const real = mixer().function<decltype(Mix_LoadWAV_RW)>("Mix_LoadWAV_RW");
+  if (real) return real(src, freesrc);
+  if (src && freesrc) SDL_RWclose(src);
+  return nullptr;
+}
+
+void Mix_FreeChunk(Mix_Chunk* chunk) {
+  static auto* const real = mixer().function<decltype(Mix_FreeChunk)>("Mix_FreeChunk");
+  if (real) real(chunk);
+}
+
+int Mix_PlayChannel(int channel, Mix_Chunk* chunk, int loops) {
+  static auto* const real = mixer().function<decltype(Mix_PlayChannel)>("Mix_PlayChannel");
+  return real ? real(channel, chunk, loops) : -1;
+}
+
+int Mix_Volume(int channel, int volume) {
+  static auto* const real = mixer().function<decltype(Mix_Volume)>("Mix_Volume");
+  return real ? real(channel, volume) : 0;
+}
+
+int Mix_HaltChannel(int channel) {
+  static auto* const real = mixer().function<decltype(Mix_HaltChannel)>("Mix_HaltChannel");
+  return real ? real(channel) : 0;
+}
+
+int Mix_Playing(int channel) {
+  static auto* const real = mixer().function<decltype(Mix_Playing)>("Mix_Playing");
+  return real ? real(channel) : 0;
+}
+
+int TTF_Init(void) {
+  static auto* const real = ttf().function<decltype(TTF_Init)>("TTF_Init");
+  return real ? real() : -1;
+}
+
+void TTF_Quit(void) {
+  static auto* const real = ttf().function<decltype(TTF_Quit)>("TTF_Quit");
+  if (real) real();
+}
+
+TTF_Font* TTF_OpenFont(const char* file, int ptsize) {
+  static auto* const real = ttf().function<decltype(TTF_OpenFont)>("TTF_OpenFont");
+  return real ? real(file, ptsize) : nullptr;
+}
+
+void TTF_CloseFont(TTF_Font* font) {
+  static auto* const real = ttf().function<decltype(TTF_CloseFont)>("TTF_CloseFont");
+  if (real) real(font);
+}
+
+SDL_Surface* TTF_RenderUTF8_Blended(TTF_Font* font, const char* text, SDL_Color fg) {
+  static auto* const real = ttf().function<decltype(TTF_RenderUTF8_Blended)>("TTF_RenderUTF8_Blended");
+  return real ? real(font, text, fg) : nullptr;
+}
+
+}  // extern "C"
+
+#endif  // FARM_LATE_SDL_LIBRARIES
