@@ -1,7 +1,8 @@
-// The functions of SDL_mixer and SDL_ttf this game calls, defined here where the program is not
-// linked with those libraries (FARM_LATE_SDL_LIBRARIES): each opens its library on the first call
-// and hands on to it. Where a library cannot be opened they fail as the library itself would,
-// with SDL_GetError saying why: no sound, or no advert's text.
+// The functions of SDL_mixer, SDL_ttf and SDL_image this game calls, defined here where the
+// program is not linked with those libraries (FARM_LATE_SDL_LIBRARIES, FARM_LATE_SDL_IMAGE):
+// each opens its library on the first call and hands on to it. Where a library cannot be opened
+// they fail as the library itself would, with SDL_GetError saying why: no sound, no advert's
+// text, or a placeholder for a picture that had to be rasterised.
 #ifdef FARM_LATE_SDL_LIBRARIES
 
 #include <SDL.h>
@@ -106,3 +107,59 @@ SDL_Surface* TTF_RenderUTF8_Blended(TTF_Font* font, const char* text, SDL_Color 
 }  // extern "C"
 
 #endif  // FARM_LATE_SDL_LIBRARIES
+
+// The prepared pictures need no SDL_image: it is opened for the first picture rasterised from its
+// source or saved as a PNG, which the first frame of a prepared game does not do.
+#ifdef FARM_LATE_SDL_IMAGE
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "frontend/late_library.h"
+
+namespace {
+
+farm::LateLibrary& image() {
+  static farm::LateLibrary library("libSDL2_image-2.0.so.0");
+  return library;
+}
+
+}  // namespace
+
+extern "C" {
+
+int IMG_Init(int flags) {
+  static auto* const real = image().function<decltype(IMG_Init)>("IMG_Init");
+  return real ? real(flags) : 0;
+}
+
+SDL_Surface* IMG_Load(const char* file) {
+  static auto* const real = image().function<decltype(IMG_Load)>("IMG_Load");
+  return real ? real(file) : nullptr;
+}
+
+SDL_Surface* IMG_LoadPNG_RW(SDL_RWops* src) {
+  static auto* const real = image().function<decltype(IMG_LoadPNG_RW)>("IMG_LoadPNG_RW");
+  return real ? real(src) : nullptr;
+}
+
+SDL_Surface* IMG_LoadSizedSVG_RW(SDL_RWops* src, int width, int height) {
+  static auto* const real = image().function<decltype(IMG_LoadSizedSVG_RW)>("IMG_LoadSizedSVG_RW");
+  return real ? real(src, width, height) : nullptr;
+}
+
+int IMG_SavePNG(SDL_Surface* surface, const char* file) {
+  static auto* const real = image().function<decltype(IMG_SavePNG)>("IMG_SavePNG");
+  return real ? real(surface, file) : -1;
+}
+
+int IMG_SavePNG_RW(SDL_Surface* surface, SDL_RWops* dst, int freedst) {
+  static auto* const real = image().function<decltype(IMG_SavePNG_RW)>("IMG_SavePNG_RW");
+  if (real) return real(surface, dst, freedst);
+  if (dst && freedst) SDL_RWclose(dst);
+  return -1;
+}
+
+}  // extern "C"
+
+#endif  // FARM_LATE_SDL_IMAGE
