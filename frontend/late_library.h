@@ -5,9 +5,10 @@
 namespace farm {
 
 // A shared library opened the first time one of its functions is asked for, not when the
-// program starts: SDL_mixer and SDL_ttf bring some thirty libraries of their own, and loading
-// them before main took 7 ms of every start, for sound that opens after the first frame and
-// an advert's text. Safe to use from several threads at once; never closed.
+// program starts: SDL_mixer, SDL_ttf and SDL_image bring some thirty libraries of their own,
+// and loading them before main took 8-11 ms of every start, for sound that opens after the
+// first frame, an advert's text and pictures that were prepared. Safe to use from several
+// threads at once; never closed.
 class LateLibrary {
  public:
   explicit LateLibrary(const char* file) : file_(file) {}
