@@ -3,13 +3,16 @@
 // each opens its library on the first call and hands on to it. Where a library cannot be opened
 // they fail as the library itself would, with SDL_GetError saying why: no sound, no advert's
 // text, or a placeholder for a picture that had to be rasterised.
-#ifdef FARM_LATE_SDL_LIBRARIES
-
+#if defined(FARM_LATE_SDL_LIBRARIES) || defined(FARM_LATE_SDL_IMAGE)
 #include <SDL.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include "frontend/late_library.h"
+#endif
+
+#ifdef FARM_LATE_SDL_LIBRARIES
+
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 
 namespace {
 
@@ -112,10 +115,7 @@ SDL_Surface* TTF_RenderUTF8_Blended(TTF_Font* font, const char* text, SDL_Color 
 // source or saved as a PNG, which the first frame of a prepared game does not do.
 #ifdef FARM_LATE_SDL_IMAGE
 
-#include <SDL.h>
 #include <SDL_image.h>
-
-#include "frontend/late_library.h"
 
 namespace {
 
