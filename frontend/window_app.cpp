@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/anim/particle_system.h"
 #include "engine/events/event_system.h"
@@ -76,7 +75,8 @@ struct SdlVideo {
       SDL_Quit();
       throw NoDisplayError("no X11 or Wayland display; SDL found only its " + driver + " driver");
     }
-    IMG_Init(IMG_INIT_PNG);
+    // No IMG_Init: SDL_image readies a format itself when asked to read one, and on Linux it is
+    // opened only then (frontend/late_sdl_libraries.cpp).
   }
   ~SdlVideo() { SDL_Quit(); }
   SdlVideo(const SdlVideo&) = delete;

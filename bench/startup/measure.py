@@ -9,8 +9,15 @@ window in the median and in the worst round (each round's two runs side by side)
 resident memory of the process. Then one window tours all nine scenes for the peak
 memory of play. Prints a table; exits 1 when a program fails.
 
+The bare software window runs a second time at the end of each round, as the measure's own
+floor: two identical programs, and the ratio the same machine gives between them. Each program
+is also set beside the bare software window's median and worst run. The programs start one
+right after another, as a child's taps would not: the X server is still closing the last
+window while the next program starts, and whatever the next does before it opens the display
+is hidden. --settle waits that long before each start, so each program meets an idle server.
+
   bench/startup/measure.py BUILD_DIR [--rounds N] [--scenes NAME ...] [--size WxH] [--renderers auto gpu software]
-                           [--baseline OTHER_BUILD_DIR]
+                           [--baseline OTHER_BUILD_DIR] [--settle SECONDS]
 
 BUILD_DIR is a Release build with -DFARM_BENCH=ON (it holds farmplay, bench/bare_window,
 bench/xlib_window where Xlib's headers were found, and the prepared pictures). With no DISPLAY a private Xvfb is started.
@@ -25,6 +32,8 @@ import subprocess
 import sys
 import time
 
+# The bare software window again at the end of each round: the measure's floor.
+AGAIN = "bare window, software, again"
 FIRST_FRAME = re.compile(r"first frame presented ([0-9.]+) ms after the start \(steady clock ([0-9.]+) s\)")
 
 
@@ -76,6 +85,7 @@ def main():
     parser.add_argument("--size", default="1920x1080")
     parser.add_argument("--renderers", nargs="+", default=["auto", "gpu"])
     parser.add_argument("--baseline", help="another build whose game runs beside this one's")
+    parser.add_argument("--settle", type=float, default=0.0, help="seconds to wait before each start")
     args = parser.parse_args()
     width, height = (int(v) for v in args.size.split("x"))
     farmplay = os.path.join(args.build, "farmplay")
@@ -100,21 +110,25 @@ def main():
     try:
         bare_cmd = [bare, str(width), str(height)]
         rows = []
+        beside = []
         for scene in args.scenes:
             commands = floors + [(name, bare_cmd, env) for name, env in bares] + [
                 (name, [game, "--scene", scene, "--window", args.size, "--frames", "1", "--time-first-frame",
-                        "--renderer", r], {}) for name, game, r in games]
+                        "--renderer", r], {}) for name, game, r in games] + [(AGAIN, bare_cmd, bares[1][1])]
             for _, command, env in commands:
                 run(command, env)  # warm the page cache
             times = {name: [] for name, _, _ in commands}
             for _ in range(args.rounds):  # side by side, so all see the same machine
                 for name, command, env in commands:
+                    time.sleep(args.settle)
                     times[name].append(run(command, env))
             software = times[bares[1][0]]
             for name, command, env in commands:
-                worst_ratio = max(t / b for t, b in zip(times[name], software))
+                ratios = [t / b for t, b in zip(times[name], software)]
                 rows.append((scene, name, statistics.median(times[name]), peak_mb(command, env), max(times[name]),
-                             statistics.median(times[name]) / statistics.median(software), worst_ratio))
+                             statistics.median(times[name]) / statistics.median(software), max(ratios)))
+                beside.append((scene, name, max(times[name]) / statistics.median(software),
+                               max(times[name]) / max(software), min(ratios), statistics.median(ratios)))
         tours = [(name, peak_mb([game, "--window", args.size, "--tour", "30", "--renderer", r]))
                  for name, game, r in games]
     finally:
@@ -129,6 +143,11 @@ def main():
         for s_, name, t, mb, worst, ratio, worst_ratio in (r for r in rows if r[0] == scene):
             print(f"{s_:<16}{name:<34}{t * 1000:>7.0f}{worst * 1000:>7.0f}{ratio:>7.2f}{worst_ratio:>7.2f}"
                   f"{mb:>7.0f}{mb - base[3]:>+7.0f}")
+    print(f"each program's worst run beside the bare software window's median and its worst, and its per-round "
+          f"ratio to it: least and median (the worst is above){' after ' + str(args.settle) + ' s of rest each' if args.settle else ''}")
+    print(f"{'scene':<16}{'program':<34}{'/med':>7}{'/worst':>7}{'least':>7}{'median':>7}")
+    for s_, name, over_median, over_worst, least, median in beside:
+        print(f"{s_:<16}{name:<34}{over_median:>7.2f}{over_worst:>7.2f}{least:>7.2f}{median:>7.2f}")
     bare_mb = next(r for r in rows if r[1] == bares[0][0])[3]
     for name, mb in tours:
         print(f"tour of all nine scenes, {name}: peak {mb:.0f} MB, {mb - bare_mb:+.0f} MB over the bare default window")
