@@ -227,9 +227,10 @@ class WindowLoop {
   bool pollEvents();
   // A frame not shown: its scene's pictures are still being made.
   bool holdFrame(bool running);
-  // Whether a scene asked for waits for the game's files still on their way, and a frame that does.
+  // Whether a scene asked for waits for the game's files still on their way.
   bool waitsForFiles(Uint64 now);
-  bool waitForFiles(bool running);
+  // A frame that draws nothing, held or waiting: the loop goes on to the next.
+  bool skipFrame(bool running);
   void saveScreenshot();
   void noticeWindow(const SDL_WindowEvent& event);
   float frameSeconds();
@@ -297,7 +298,7 @@ bool WindowLoop::step() {
   const Uint64 now = SDL_GetPerformanceCounter();
   const float dt = frameSeconds();
 
-  if (waitsForFiles(now)) return waitForFiles(running);
+  if (waitsForFiles(now)) return skipFrame(running);
   // The game stands still while a new scene waits for its pictures: it starts when it shows.
   if (held_ == 0) game_.frame(dt);
   if (!showable(now)) return holdFrame(running);
@@ -343,9 +344,7 @@ bool WindowLoop::pollEvents() {
 bool WindowLoop::holdFrame(bool running) {
   ++held_;
   if (options_.afterHeldFrame) options_.afterHeldFrame();
-  if (options_.frameDone) options_.frameDone();
-  pace();
-  return running;
+  return skipFrame(running);
 }
 
 // A scene asked for while some of the game's files are still on their way (the web page's later
@@ -360,7 +359,7 @@ bool WindowLoop::waitsForFiles(Uint64 now) {
   return double(now - filesAwaitedSince_) < options_.longestFileWaitSeconds * ticksPerSecond_;
 }
 
-bool WindowLoop::waitForFiles(bool running) {
+bool WindowLoop::skipFrame(bool running) {
   if (options_.frameDone) options_.frameDone();
   pace();
   return running;
