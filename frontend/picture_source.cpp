@@ -55,10 +55,11 @@ int PictureSource::largestKeptFor(const std::string& picture, int needed) const 
   return overKept(kept, needed) ? -1 : kept;
 }
 
-TextureHandle PictureSource::readTexture(SDL_Renderer* renderer, const std::string& picture, int size,
-                                         PictureFacts& facts) {
+TextureHandle PictureSource::readTexture(SDL_Renderer* renderer, Uint32 solidFormat, const std::string& picture,
+                                         int size, PictureFacts& facts) {
   bool opaque = false;
-  TextureHandle texture = prepared_->loadTexture(renderer, picture, size, opaque, wantCover_ ? &facts.cover : nullptr);
+  TextureHandle texture = prepared_->loadTexture(renderer, solidFormat, picture, size, opaque,
+                                                 wantCover_ ? &facts.cover : nullptr);
   facts.opaque = opaque;
   pastFirstFrame_ = pastFirstFrame_ || texture;
   return texture;

@@ -53,8 +53,10 @@ class PictureSource {
   // The prepared size to read for a drawing `needed` across, or -1; the largest kept, or -1.
   int keptFor(const std::string& picture, int needed) const;
   int largestKeptFor(const std::string& picture, int needed) const;
-  // A prepared picture read now straight into a texture of `renderer`, with what is known of it.
-  TextureHandle readTexture(SDL_Renderer* renderer, const std::string& picture, int size, PictureFacts& facts);
+  // A prepared picture read now straight into a texture of `renderer` (`solidFormat` where it is
+  // opaque, see PictureStore::loadTexture), with what is known of it.
+  TextureHandle readTexture(SDL_Renderer* renderer, Uint32 solidFormat, const std::string& picture, int size,
+                            PictureFacts& facts);
 
   // Queues a prepared picture behind the others asked for, in drawing order.
   void ask(const std::string& picture, int size, const Made& made);

@@ -199,15 +199,15 @@ SurfaceHandle PictureStore::load(const std::string& picture, int size, bool* opa
   return whole ? std::move(surface) : nullptr;
 }
 
-TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, const std::string& picture, int size, bool& opaque,
-                                        std::optional<PictureCover>* cover) const {
+TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, Uint32 solidFormat, const std::string& picture,
+                                        int size, bool& opaque, std::optional<PictureCover>* cover) const {
   auto opened = open(picture, size);
   if (!opened) return nullptr;
   Opened& file = *opened;
   opaque = file.header.flags & kOpaque;
   const Header& h = file.header;
   // An opaque picture in the format the renderer copies fastest, converted band by band.
-  const Uint32 format = opaque ? solidFormatOf(renderer) : kFormat;
+  const Uint32 format = opaque ? solidFormat : kFormat;
   TextureHandle texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, int(h.width), int(h.height)));
   if (!texture) return nullptr;
   if (cover && !opaque) cover->emplace(int(h.width), int(h.height));

@@ -37,10 +37,11 @@ class PictureStore {
   SurfaceHandle load(const std::string& picture, int size, bool* opaque = nullptr) const;
   // The same straight into a texture of `renderer`, a band of rows at a time, so
   // a large picture never needs a second full copy of its pixels in memory.
-  // `opaque` tells whether every pixel is opaque, so it may be drawn without blending;
-  // `cover`, if given, is set to where a picture that is not is clear, solid or blended.
-  TextureHandle loadTexture(SDL_Renderer* renderer, const std::string& picture, int size, bool& opaque,
-                            std::optional<PictureCover>* cover = nullptr) const;
+  // `opaque` tells whether every pixel is opaque, so it may be drawn without blending, and such
+  // a picture's texture is in `solidFormat` (solidFormatOf the renderer); `cover`, if given, is
+  // set to where a picture that is not is clear, solid or blended.
+  TextureHandle loadTexture(SDL_Renderer* renderer, Uint32 solidFormat, const std::string& picture, int size,
+                            bool& opaque, std::optional<PictureCover>* cover = nullptr) const;
 
   // Writing, for the preparation: the surface is saved and indexed.
   static bool save(const std::filesystem::path& folder, const std::filesystem::path& assetsDir,

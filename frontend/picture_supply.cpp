@@ -74,7 +74,7 @@ SDL_Texture* PictureSupply::stretched(const std::string& picture, int needed, fl
 
 SDL_Texture* PictureSupply::fromStore(const std::string& picture, int size) {
   PictureFacts facts;
-  TextureHandle texture = source_.readTexture(textures_.renderer(), picture, size, facts);
+  TextureHandle texture = source_.readTexture(textures_.renderer(), textures_.solidFormat(), picture, size, facts);
   return textures_.add(picture, size, std::move(texture), std::move(facts));
 }
 

@@ -75,6 +75,8 @@ class TextureCache {
   // Textures made so far (not counting copies with alpha, which never stand where a freed one stood).
   std::size_t made() const { return made_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // The format an opaque picture's texture is kept in (solidFormatOf the renderer).
+  Uint32 solidFormat() const { return solidFormat_; }
   // Whether the renderer blends on the CPU, where drawing in patches pays.
   bool inPatches() const { return inPatches_; }
 

@@ -21,6 +21,7 @@
 #include "frontend/picture_store.h"
 #include "frontend/picture_raster.h"
 #include "frontend/picture_supply.h"
+#include "frontend/solid_format.h"
 
 namespace farm {
 namespace {
@@ -201,7 +202,7 @@ TEST_F(HostilePictureFiles, APreparedPictureWhoseFileOrHeaderDoesNotFitIsNotRead
     EXPECT_EQ(prepared.largestSize("images/disc.svg"), 40);
     EXPECT_FALSE(prepared.load("images/disc.svg", 40));
     bool opaque = true;
-    EXPECT_FALSE(prepared.loadTexture(renderer.get(), "images/disc.svg", 40, opaque));
+    EXPECT_FALSE(prepared.loadTexture(renderer.get(), solidFormatOf(renderer.get()), "images/disc.svg", 40, opaque));
     std::error_code ec;
     fs::remove(file, ec);
     write(file, good);

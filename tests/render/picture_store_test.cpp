@@ -18,6 +18,7 @@
 #include "frontend/renderer.h"
 #include "frontend/picture_raster.h"
 #include "frontend/picture_supply.h"
+#include "frontend/solid_format.h"
 
 namespace farm {
 namespace {
@@ -153,7 +154,8 @@ TEST_F(PictureStoreTest, RefusesBrokenFilesWithoutReadingPastThem) {
     const PictureStore pictures(store, assets);
     EXPECT_FALSE(pictures.load("images/disc.svg", 40)) << c.what;
     bool opaque = false;
-    EXPECT_FALSE(pictures.loadTexture(renderer.get(), "images/disc.svg", 40, opaque)) << c.what;
+    EXPECT_FALSE(pictures.loadTexture(renderer.get(), solidFormatOf(renderer.get()), "images/disc.svg", 40, opaque))
+        << c.what;
   }
 }
 
@@ -171,9 +173,9 @@ TEST_F(PictureStoreTest, TellsOpaquePicturesFromTranslucentOnes) {
   prepare({{"images/disc.svg", {40}}, {"images/square.svg", {40}}});
   const PictureStore pictures(store, assets);
   bool opaque = true;
-  EXPECT_TRUE(pictures.loadTexture(renderer.get(), "images/disc.svg", 40, opaque));
+  EXPECT_TRUE(pictures.loadTexture(renderer.get(), solidFormatOf(renderer.get()), "images/disc.svg", 40, opaque));
   EXPECT_FALSE(opaque);
-  EXPECT_TRUE(pictures.loadTexture(renderer.get(), "images/square.svg", 40, opaque));
+  EXPECT_TRUE(pictures.loadTexture(renderer.get(), solidFormatOf(renderer.get()), "images/square.svg", 40, opaque));
   EXPECT_TRUE(opaque);
 }
 
@@ -226,7 +228,8 @@ TEST_F(PictureStoreTest, DuringTheFirstFrameLargePicturesAreLeftForItToRead) {
     EXPECT_EQ(source.inHand("images/square.svg"), std::nullopt) << "large: held back";
     EXPECT_EQ(source.inHand("images/disc.svg"), 40) << "small, asked after it: read ahead";
     PictureFacts facts;
-    const TextureHandle square = source.readTexture(renderer.get(), "images/square.svg", 1024, facts);
+    const TextureHandle square = source.readTexture(renderer.get(), solidFormatOf(renderer.get()), "images/square.svg",
+                                                    1024, facts);
     ASSERT_TRUE(square);
     EXPECT_TRUE(facts.opaque);
     source.pump([](const std::string& picture, int) { return picture == "images/square.svg"; });
