@@ -220,7 +220,7 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, Uint32 solidForm
                                   if (format != kFormat) {
                                     const std::size_t count = std::size_t(h.width) * rows;
                                     std::copy_n(pixels, count, converted.begin());
-                                    makeSolid(converted.data(), count);
+                                    makeSolid(format, converted.data(), count);
                                     pixels = converted.data();
                                   }
                                   return SDL_UpdateTexture(texture.get(), &band, pixels, pitch) == 0;

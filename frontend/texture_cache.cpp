@@ -19,7 +19,7 @@ TextureHandle TextureCache::textureOf(SDL_Surface& argb, bool opaque) const {
   if (format != SDL_PIXELFORMAT_ARGB8888) {
     // In place: a second surface of a background's size would cost its pages on the frame.
     for (int y = 0; y < argb.h; ++y)
-      makeSolid(reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb.pixels) + std::ptrdiff_t(y) * argb.pitch),
+      makeSolid(format, reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb.pixels) + std::ptrdiff_t(y) * argb.pitch),
                 std::size_t(argb.w));
   }
   TextureHandle texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, argb.w, argb.h));

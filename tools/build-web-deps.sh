@@ -14,7 +14,8 @@ jobs=${FARM_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cache=${FARM_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/farmplay-web}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # emcc needs acorn
 
-key=$( { cat "$0"; emcc --version | head -1; } | sha256sum | cut -c1-12)
+modules="$here/../web/freetype_modules.h"
+key=$( { cat "$0" "$modules"; emcc --version | head -1; } | sha256sum | cut -c1-12)
 prefix="$cache/prefix-$key"
 mkdir -p "$cache"
 # One build at a time: two checkouts testing at once share the cache.
@@ -96,9 +97,12 @@ sdl="-DSDL2_DIR=$prefix/lib/cmake/SDL2"
 cmake_build libsdl2-image "$sdl" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+# The page plays Ogg Vorbis and WAV only (tools/build-web-sounds.sh): no FLAC or MP3 decoders.
 cmake_build libsdl2-mixer "$sdl" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_MP3_MPG123=OFF
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MP3=OFF
+# FreeType with only the modules of a TrueType font (web/freetype_modules.h).
+cp "$modules" "$(src_dir freetype)/include/freetype/config/ftmodule.h"
 cmake_build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_build libsdl2-ttf "$sdl" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF \

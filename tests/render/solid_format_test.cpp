@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -156,20 +157,89 @@ TEST_F(SolidFormatTest, AnOpaquePictureDrawnEveryWayLeavesTheBytesItLeavesAsArgb
 }
 
 TEST(SolidPixels, AreTheBytesSdlsOwnCopyLeavesOnTheTarget) {
+  const Uint32 in[4] = {0xff102030, 0xffffffff, 0xff000000, 0xff00ff01};
+  struct Case {  // the unused byte zero
+    Uint32 format;
+    Uint32 expected[4];
+  };
+  const Case cases[]{
+      {SDL_PIXELFORMAT_RGB888, {0x00102030, 0x00ffffff, 0x00000000, 0x0000ff01}},
+      {SDL_PIXELFORMAT_BGR888, {0x00302010, 0x00ffffff, 0x00000000, 0x0001ff00}},
+  };
   SurfaceHandle argb(SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_ARGB8888));
   ASSERT_TRUE(argb);
-  const Uint32 in[4] = {0xff102030, 0xffffffff, 0xff000000, 0xff00ff01};
   std::memcpy(argb->pixels, in, sizeof in);
-  SurfaceHandle copied(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_RGB888, 0));
-  ASSERT_TRUE(copied);
-  Uint32 solid[4];
-  std::memcpy(solid, in, sizeof in);
-  makeSolid(solid, 4);
-  const auto* bySdl = static_cast<const Uint32*>(copied->pixels);
-  const Uint32 expected[4] = {0x00102030, 0x00ffffff, 0x00000000, 0x0000ff01};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(solid[i], expected[i]) << "pixel " << i << ": the unused byte zero";
-    EXPECT_EQ(bySdl[i], expected[i]) << "pixel " << i << " as SDL copies it";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(c.format));
+    EXPECT_EQ(solidFormatFor(c.format), c.format);
+    SurfaceHandle copied(SDL_ConvertSurfaceFormat(argb.get(), c.format, 0));
+    ASSERT_TRUE(copied);
+    Uint32 solid[4];
+    std::memcpy(solid, in, sizeof in);
+    makeSolid(c.format, solid, 4);
+    const auto* bySdl = static_cast<const Uint32*>(copied->pixels);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(solid[i], c.expected[i]) << "pixel " << i;
+      EXPECT_EQ(bySdl[i], c.expected[i]) << "pixel " << i << " as SDL copies it";
+    }
+  }
+  EXPECT_EQ(solidFormatFor(SDL_PIXELFORMAT_RGB565), Uint32(SDL_PIXELFORMAT_ARGB8888)) << "no other target qualifies";
+}
+
+// The browser build's window is xBGR8888, which no desktop driver gives a window, so the copies
+// the renderer makes of an opaque picture (blending none: fades, turns and triangles draw from an
+// ARGB8888 copy, see TextureCache::withAlpha) are made here onto such a surface from either format.
+TEST(SolidFormatOnCanvas, CopiesOfAnOpaquePictureLeaveTheBytesOfItsArgbCopies) {
+  constexpr int kW = 64, kH = 40;
+  SurfaceHandle picture(SDL_CreateRGBSurfaceWithFormat(0, 50, 30, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(picture);
+  for (int y = 0; y < picture->h; ++y)
+    for (int x = 0; x < picture->w; ++x)
+      *(reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch) + x) = SDL_MapRGBA(
+          picture->format, Uint8(x * 5 + y), Uint8(y * 8 + x % 3), Uint8((x * y) % 251), 255);
+  struct Copy {
+    const char* what;
+    SDL_FRect at;
+    SDL_Color tint{255, 255, 255, 255};
+    SDL_Rect clip{0, 0, 0, 0};
+  };
+  const Copy copies[]{
+      {"at its own size", {3, 4, 50, 30}},
+      {"off the pixel grid", {2.6f, 5.4f, 50, 30}},
+      {"scaled down", {1.5f, 2.25f, 37, 21}},
+      {"scaled up over the edge", {-9, 12, 71, 43}},
+      {"tinted", {6, 3, 50, 30}, {255, 120, 40, 255}},
+      {"tinted and scaled", {4, 1, 41, 33}, {90, 200, 255, 255}},
+      {"clipped", {3, 4, 50, 30}, {255, 255, 255, 255}, {10, 8, 21, 13}},
+  };
+  const auto drawn = [&](Uint32 format, const Copy& c) {
+    SurfaceHandle target(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_BGR888));
+    RendererHandle renderer(target ? SDL_CreateSoftwareRenderer(target.get()) : nullptr);
+    SurfaceHandle pixels(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!renderer || !pixels) return std::vector<Uint32>{};
+    if (format != SDL_PIXELFORMAT_ARGB8888) makeSolid(format, static_cast<Uint32*>(pixels->pixels), 50 * 30);
+    TextureHandle texture(SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_STATIC, 50, 30));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0)
+      return std::vector<Uint32>{};
+    SDL_SetRenderDrawColor(renderer.get(), 30, 60, 90, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture.get(), c.tint.r, c.tint.g, c.tint.b);
+    if (c.clip.w > 0) SDL_RenderSetClipRect(renderer.get(), &c.clip);
+    SDL_RenderCopyF(renderer.get(), texture.get(), nullptr, &c.at);
+    SDL_RenderFlush(renderer.get());
+    const auto* first = static_cast<const Uint32*>(target->pixels);
+    return std::vector<Uint32>(first, first + kW * kH);
+  };
+  ASSERT_EQ(solidFormatFor(SDL_PIXELFORMAT_BGR888), Uint32(SDL_PIXELFORMAT_BGR888));
+  for (const Copy& c : copies) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Uint32> solid = drawn(SDL_PIXELFORMAT_BGR888, c);
+    const std::vector<Uint32> argb = drawn(SDL_PIXELFORMAT_ARGB8888, c);
+    ASSERT_EQ(solid.size(), std::size_t(kW * kH)) << SDL_GetError();
+    for (std::size_t i = 0; i < solid.size(); ++i)
+      ASSERT_EQ(solid[i], argb[i]) << "pixel (" << i % kW << ", " << i / kW << ")";
+    EXPECT_NE(solid, drawn(SDL_PIXELFORMAT_ARGB8888, {"elsewhere", {0, 0, 50, 30}})) << "the copy shows";
   }
 }
 
