@@ -9,6 +9,7 @@
 
 #include "engine/data/data_limits.h"
 #include "engine/data/safe_file.h"
+#include "frontend/picture_part.h"
 #include "frontend/solid_format.h"
 
 namespace farm {
@@ -52,32 +53,42 @@ std::vector<Run> encodeRuns(const SDL_Surface& rgba) {
   return runs;
 }
 
-// Fills the picture's pixels in order from the file's runs, handing over each
-// band of `rows` rows as it is full; false for runs that do not fill the
-// picture exactly.
+// Fills rows [rows.first, rows.end) of the picture's pixels in order from the file's runs,
+// handing over each band of `bandRows` rows as it is full; the pixels above are passed over
+// unfilled, and the file is read no further than the last row wanted. False for runs that do
+// not fill the picture exactly (as far as they are read).
+struct Rows {
+  std::uint32_t first, end;
+};
+
 template <class Band>
-bool decodeRuns(data::SafeFile& in, std::uint32_t width, std::uint32_t height, std::uint32_t rows, Band band) {
-  std::vector<std::uint32_t> pixels(std::size_t(width) * rows);
+bool decodeRuns(data::SafeFile& in, std::uint32_t width, std::uint32_t height, Rows rows, std::uint32_t bandRows,
+                Band band) {
+  std::vector<std::uint32_t> pixels(std::size_t(width) * bandRows);
   std::vector<Run> chunk(4096);
-  const std::size_t total = std::size_t(width) * height;
+  const std::size_t total = std::size_t(width) * height, skip = std::size_t(width) * rows.first,
+                    end = std::size_t(width) * rows.end;
   std::size_t filled = 0, inBand = 0;
-  std::uint32_t bandTop = 0;
-  while (filled < total) {
+  std::uint32_t bandTop = rows.first;
+  while (filled < end) {
     const std::size_t got = in.read(chunk.data(), chunk.size() * sizeof(Run)) / sizeof(Run);
     if (got == 0) return false;
     for (std::size_t i = 0; i < got; ++i) {
       std::uint32_t left = chunk[i].count;
       if (left == 0 || left > total - filled) return false;
-      while (left > 0) {
-        const auto n = std::min<std::size_t>(left, pixels.size() - inBand);
+      const auto passed = std::uint32_t(std::min<std::size_t>(left, filled < skip ? skip - filled : 0));
+      filled += passed, left -= passed;
+      while (left > 0 && filled < end) {
+        const auto n = std::min({std::size_t(left), pixels.size() - inBand, end - filled});
         std::fill_n(pixels.data() + inBand, n, chunk[i].pixel);
         inBand += n, filled += n, left -= std::uint32_t(n);
-        if (inBand == pixels.size() || filled == total) {
-          const auto bandRows = std::uint32_t(inBand / width);
-          if (!band(bandTop, bandRows, pixels.data())) return false;
-          bandTop += bandRows, inBand = 0;
+        if (inBand == pixels.size() || filled == end) {
+          const auto inRows = std::uint32_t(inBand / width);
+          if (!band(bandTop, inRows, pixels.data())) return false;
+          bandTop += inRows, inBand = 0;
         }
       }
+      if (filled == end && end < total) return true;  // the rest is not wanted
     }
   }
   return true;
@@ -189,7 +200,7 @@ SurfaceHandle PictureStore::load(const std::string& picture, int size, bool* opa
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, kFormat));
   if (!surface) return nullptr;
   auto* target = static_cast<char*>(surface->pixels);
-  const bool whole = decodeRuns(file.in, h.width, h.height, kBandRows,
+  const bool whole = decodeRuns(file.in, h.width, h.height, {0, h.height}, kBandRows,
                                 [&](std::uint32_t top, std::uint32_t rows, const std::uint32_t* pixels) {
                                   for (std::uint32_t y = 0; y < rows; ++y)
                                     std::memcpy(target + std::size_t(top + y) * std::size_t(surface->pitch),
@@ -199,33 +210,48 @@ SurfaceHandle PictureStore::load(const std::string& picture, int size, bool* opa
   return whole ? std::move(surface) : nullptr;
 }
 
+// Only an opaque picture is cut to what shows: one with clear parts has its cover found over
+// all of it.
 TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, Uint32 solidFormat, const std::string& picture,
-                                        int size, bool& opaque, std::optional<PictureCover>* cover) const {
+                                        int size, bool& opaque, std::optional<PictureCover>* cover,
+                                        const PictureOnTarget* on, std::optional<PicturePart>* part) const {
   auto opened = open(picture, size);
   if (!opened) return nullptr;
   Opened& file = *opened;
   opaque = file.header.flags & kOpaque;
   const Header& h = file.header;
+  const int width = int(h.width), height = int(h.height);
+  SDL_Rect area{0, 0, width, height};
+  if (const auto shown = on && part && opaque ? shownArea(*on, width, height) : std::nullopt;
+      shown && !SDL_RectEquals(&*shown, &area)) {
+    area = *shown;
+    *part = PicturePart{area, width, height};
+  }
   // An opaque picture in the format the renderer copies fastest, converted band by band.
   const Uint32 format = opaque ? solidFormat : kFormat;
-  TextureHandle texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, int(h.width), int(h.height)));
+  TextureHandle texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, area.w, area.h));
   if (!texture) return nullptr;
-  if (cover && !opaque) cover->emplace(int(h.width), int(h.height));
-  std::vector<std::uint32_t> converted(format == kFormat ? 0 : std::size_t(h.width) * kBandRows);
-  const int pitch = int(h.width) * 4;
-  const bool whole = decodeRuns(file.in, h.width, h.height, kBandRows,
-                                [&](std::uint32_t top, std::uint32_t rows, const std::uint32_t* pixels) {
-                                  if (cover && *cover) (*cover)->addRows(int(top), int(rows), pixels, h.width);
-                                  const SDL_Rect band{0, int(top), int(h.width), int(rows)};
+  if (cover && !opaque) cover->emplace(width, height);
+  std::vector<std::uint32_t> converted(format == kFormat ? 0 : std::size_t(area.w) * kBandRows);
+  const Rows rows{std::uint32_t(area.y), std::uint32_t(area.y + area.h)};
+  const bool whole = decodeRuns(file.in, h.width, h.height, rows, kBandRows,
+                                [&](std::uint32_t top, std::uint32_t inRows, const std::uint32_t* pixels) {
+                                  if (cover && *cover) (*cover)->addRows(int(top), int(inRows), pixels, h.width);
+                                  const SDL_Rect band{0, int(top) - area.y, area.w, int(inRows)};
+                                  int pitch = width * 4;
+                                  pixels += area.x;
                                   if (format != kFormat) {
-                                    const std::size_t count = std::size_t(h.width) * rows;
-                                    std::copy_n(pixels, count, converted.begin());
-                                    makeSolid(converted.data(), count);
+                                    for (std::uint32_t y = 0; y < inRows; ++y)
+                                      std::copy_n(pixels + std::size_t(y) * h.width, area.w,
+                                                  converted.begin() + std::ptrdiff_t(y) * area.w);
+                                    makeSolid(converted.data(), std::size_t(area.w) * inRows);
                                     pixels = converted.data();
+                                    pitch = area.w * 4;
                                   }
                                   return SDL_UpdateTexture(texture.get(), &band, pixels, pitch) == 0;
                                 });
   if (cover && *cover) (*cover)->finish();
+  if (!whole && part) part->reset();
   return whole ? std::move(texture) : nullptr;
 }
 
