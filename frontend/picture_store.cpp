@@ -232,11 +232,9 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, Uint32 solidForm
   const Header& h = file.header;
   const int width = int(h.width), height = int(h.height);
   SDL_Rect area{0, 0, width, height};
-  if (const auto shown = on && part && opaque ? shownArea(*on, width, height) : std::nullopt;
-      shown && !SDL_RectEquals(&*shown, &area)) {
-    area = *shown;
-    *part = PicturePart{area, width, height};
-  }
+  const auto shown = on && part && opaque ? shownArea(*on, width, height) : std::nullopt;
+  const bool cut = shown && !SDL_RectEquals(&*shown, &area);
+  if (cut) area = *shown;
   // An opaque picture in the format the renderer copies fastest.
   const Uint32 format = opaque ? solidFormat : kFormat;
   TextureHandle texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, area.w, area.h));
@@ -258,8 +256,9 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, Uint32 solidForm
                          ? decodeRuns(file.in, h.width, h.height, rows, cols, kBandRows, kAsStored, toTexture)
                          : decodeRuns(file.in, h.width, h.height, rows, cols, kBandRows, solid, toTexture);
   if (cover && *cover) (*cover)->finish();
-  if (!whole && part) part->reset();
-  return whole ? std::move(texture) : nullptr;
+  if (!whole) return nullptr;
+  if (cut) *part = PicturePart{area, width, height};
+  return texture;
 }
 
 bool PictureStore::save(const std::filesystem::path& folder, const std::filesystem::path& assetsDir,

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <filesystem>
@@ -232,6 +234,41 @@ TEST_F(PicturePartTest, APictureWithClearPartsOrOneThatShowsWholeIsReadWhole) {
     int w = 0;
     SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, nullptr);
     EXPECT_EQ(w, 256) << c.what;
+  }
+}
+
+// Read only as far as it shows, a broken file is still refused, not read past.
+TEST_F(PicturePartTest, APartOfABrokenFileIsRefused) {
+  const fs::path file = PictureStore::fileFor(store, "images/field.svg", 256);
+  std::string good;
+  {
+    std::ifstream in(file, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(good.size(), 64u);
+  std::string zeroRun = good, longRun = good;
+  std::fill(zeroRun.begin() + 24, zeroRun.begin() + 28, '\0');  // a run of no pixels
+  std::fill(longRun.begin() + 24, longRun.begin() + 28, '\x7f');  // a run past the picture's end
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"header only", good.substr(0, 24)},
+      {"cut short within the rows shown", good.substr(0, 24 + 8 * 40)},
+      {"zero-length run", zeroRun},
+      {"run past the end", longRun},
+  };
+  Canvas canvas({160, 90});
+  const PictureOnTarget on{{-48, -27, 256, 144}, {160, 90}};
+  for (const auto& c : cases) {
+    write(file, c.bytes);
+    const PictureStore pictures(store, assets);
+    bool opaque = false;
+    std::optional<PicturePart> part;
+    EXPECT_FALSE(pictures.loadTexture(canvas.renderer.get(), solidFormatOf(canvas.renderer.get()), "images/field.svg",
+                                      256, opaque, nullptr, &on, &part))
+        << c.what;
+    EXPECT_FALSE(part) << c.what;
   }
 }
 
