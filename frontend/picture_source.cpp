@@ -56,10 +56,11 @@ int PictureSource::largestKeptFor(const std::string& picture, int needed) const 
 }
 
 TextureHandle PictureSource::readTexture(SDL_Renderer* renderer, Uint32 solidFormat, const std::string& picture,
-                                         int size, PictureFacts& facts) {
+                                         int size, PictureFacts& facts, const PictureOnTarget* on,
+                                         std::optional<PicturePart>* part) {
   bool opaque = false;
   TextureHandle texture = prepared_->loadTexture(renderer, solidFormat, picture, size, opaque,
-                                                 wantCover_ ? &facts.cover : nullptr);
+                                                 wantCover_ ? &facts.cover : nullptr, on, part);
   facts.opaque = opaque;
   pastFirstFrame_ = pastFirstFrame_ || texture;
   return texture;

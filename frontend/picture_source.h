@@ -54,9 +54,11 @@ class PictureSource {
   int keptFor(const std::string& picture, int needed) const;
   int largestKeptFor(const std::string& picture, int needed) const;
   // A prepared picture read now straight into a texture of `renderer` (`solidFormat` where it is
-  // opaque, see PictureStore::loadTexture), with what is known of it.
+  // opaque, see PictureStore::loadTexture), with what is known of it; drawn on `on`, perhaps
+  // only the `part` of it that shows.
   TextureHandle readTexture(SDL_Renderer* renderer, Uint32 solidFormat, const std::string& picture, int size,
-                            PictureFacts& facts);
+                            PictureFacts& facts, const PictureOnTarget* on = nullptr,
+                            std::optional<PicturePart>* part = nullptr);
 
   // Queues a prepared picture behind the others asked for, in drawing order.
   void ask(const std::string& picture, int size, const Made& made);

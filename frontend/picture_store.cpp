@@ -9,6 +9,7 @@
 
 #include "engine/data/data_limits.h"
 #include "engine/data/safe_file.h"
+#include "frontend/picture_part.h"
 #include "frontend/solid_format.h"
 
 namespace farm {
@@ -52,36 +53,56 @@ std::vector<Run> encodeRuns(const SDL_Surface& rgba) {
   return runs;
 }
 
-// Fills the picture's pixels in order from the file's runs, handing over each
-// band of `rows` rows as it is full; false for runs that do not fill the
-// picture exactly.
-template <class Band>
-bool decodeRuns(data::SafeFile& in, std::uint32_t width, std::uint32_t height, std::uint32_t rows, Band band) {
-  std::vector<std::uint32_t> pixels(std::size_t(width) * rows);
+// Rows or columns [first, end) of a picture.
+struct Span {
+  std::uint32_t first, end;
+  std::uint32_t size() const { return end - first; }
+};
+
+// Fills `rows` x `cols` of the picture in order from the file's runs, each run's pixel made
+// `pixelOf` once, handing over each band of `bandRows` rows (`cols.size()` pixels apart) as it
+// is full. What lies outside is passed over unfilled, and the file is read no further than the
+// last row wanted. False for runs that do not fill the picture exactly (as far as they are read).
+template <class Pixel, class Band>
+bool decodeRuns(data::SafeFile& in, std::uint32_t width, std::uint32_t height, Span rows, Span cols,
+                std::uint32_t bandRows, Pixel pixelOf, Band band) {
+  const std::size_t across = cols.size();
+  std::vector<std::uint32_t> pixels(across * bandRows);
   std::vector<Run> chunk(4096);
-  const std::size_t total = std::size_t(width) * height;
-  std::size_t filled = 0, inBand = 0;
-  std::uint32_t bandTop = 0;
-  while (filled < total) {
+  const std::size_t total = std::size_t(width) * height, begin = std::size_t(width) * rows.first,
+                    end = std::size_t(width) * rows.end;
+  std::size_t at = 0;
+  std::uint32_t bandTop = rows.first;
+  while (at < end) {
     const std::size_t got = in.read(chunk.data(), chunk.size() * sizeof(Run)) / sizeof(Run);
     if (got == 0) return false;
     for (std::size_t i = 0; i < got; ++i) {
-      std::uint32_t left = chunk[i].count;
-      if (left == 0 || left > total - filled) return false;
-      while (left > 0) {
-        const auto n = std::min<std::size_t>(left, pixels.size() - inBand);
-        std::fill_n(pixels.data() + inBand, n, chunk[i].pixel);
-        inBand += n, filled += n, left -= std::uint32_t(n);
-        if (inBand == pixels.size() || filled == total) {
-          const auto bandRows = std::uint32_t(inBand / width);
-          if (!band(bandTop, bandRows, pixels.data())) return false;
-          bandTop += bandRows, inBand = 0;
+      const std::uint32_t count = chunk[i].count;
+      if (count == 0 || count > total - at) return false;
+      const std::size_t stop = std::min(at + count, end);
+      const std::uint32_t pixel = pixelOf(chunk[i].pixel);
+      // Row by row: a run may cross rows, bands and the columns wanted.
+      for (std::size_t pos = std::max(at, begin); pos < stop;) {
+        const auto y = std::uint32_t(pos / width);
+        const std::size_t rowStart = std::size_t(y) * width, rowEnd = std::min(stop, rowStart + width);
+        const auto x0 = std::max(std::uint32_t(pos - rowStart), cols.first);
+        const auto x1 = std::min(std::uint32_t(rowEnd - rowStart), cols.end);
+        if (x0 < x1) std::fill_n(pixels.data() + (y - bandTop) * across + (x0 - cols.first), x1 - x0, pixel);
+        pos = rowEnd;
+        const bool rowDone = rowEnd == rowStart + width;
+        if (rowDone && (y + 1 == rows.end || y + 1 - bandTop == bandRows)) {
+          if (!band(bandTop, y + 1 - bandTop, pixels.data())) return false;
+          bandTop = y + 1;
         }
       }
+      at += count;
+      if (at >= end && end < total) return true;  // the rest is not wanted
     }
   }
   return true;
 }
+
+constexpr auto kAsStored = [](std::uint32_t pixel) { return pixel; };
 
 constexpr std::uint32_t kBandRows = 64;
 
@@ -189,7 +210,7 @@ SurfaceHandle PictureStore::load(const std::string& picture, int size, bool* opa
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, kFormat));
   if (!surface) return nullptr;
   auto* target = static_cast<char*>(surface->pixels);
-  const bool whole = decodeRuns(file.in, h.width, h.height, kBandRows,
+  const bool whole = decodeRuns(file.in, h.width, h.height, {0, h.height}, {0, h.width}, kBandRows, kAsStored,
                                 [&](std::uint32_t top, std::uint32_t rows, const std::uint32_t* pixels) {
                                   for (std::uint32_t y = 0; y < rows; ++y)
                                     std::memcpy(target + std::size_t(top + y) * std::size_t(surface->pitch),
@@ -199,34 +220,45 @@ SurfaceHandle PictureStore::load(const std::string& picture, int size, bool* opa
   return whole ? std::move(surface) : nullptr;
 }
 
+// Only an opaque picture is cut to what shows: one with clear parts has its cover found over
+// all of it.
 TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, Uint32 solidFormat, const std::string& picture,
-                                        int size, bool& opaque, std::optional<PictureCover>* cover) const {
+                                        int size, bool& opaque, std::optional<PictureCover>* cover,
+                                        const PictureOnTarget* on, std::optional<PicturePart>* part) const {
   auto opened = open(picture, size);
   if (!opened) return nullptr;
   Opened& file = *opened;
   opaque = file.header.flags & kOpaque;
   const Header& h = file.header;
-  // An opaque picture in the format the renderer copies fastest, converted band by band.
+  const int width = int(h.width), height = int(h.height);
+  SDL_Rect area{0, 0, width, height};
+  const auto shown = on && part && opaque ? shownArea(*on, width, height) : std::nullopt;
+  const bool cut = shown && !SDL_RectEquals(&*shown, &area);
+  if (cut) area = *shown;
+  // An opaque picture in the format the renderer copies fastest.
   const Uint32 format = opaque ? solidFormat : kFormat;
-  TextureHandle texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, int(h.width), int(h.height)));
+  TextureHandle texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, area.w, area.h));
   if (!texture) return nullptr;
-  if (cover && !opaque) cover->emplace(int(h.width), int(h.height));
-  std::vector<std::uint32_t> converted(format == kFormat ? 0 : std::size_t(h.width) * kBandRows);
-  const int pitch = int(h.width) * 4;
-  const bool whole = decodeRuns(file.in, h.width, h.height, kBandRows,
-                                [&](std::uint32_t top, std::uint32_t rows, const std::uint32_t* pixels) {
-                                  if (cover && *cover) (*cover)->addRows(int(top), int(rows), pixels, h.width);
-                                  const SDL_Rect band{0, int(top), int(h.width), int(rows)};
-                                  if (format != kFormat) {
-                                    const std::size_t count = std::size_t(h.width) * rows;
-                                    std::copy_n(pixels, count, converted.begin());
-                                    makeSolid(format, converted.data(), count);
-                                    pixels = converted.data();
-                                  }
-                                  return SDL_UpdateTexture(texture.get(), &band, pixels, pitch) == 0;
-                                });
+  if (cover && !opaque) cover->emplace(width, height);
+  // In the renderer's format as each run is read: one conversion a run, not one a pixel.
+  const auto solid = [format](std::uint32_t pixel) {
+    makeSolid(format, &pixel, 1);
+    return pixel;
+  };
+  const Span rows{std::uint32_t(area.y), std::uint32_t(area.y + area.h)};
+  const Span cols{std::uint32_t(area.x), std::uint32_t(area.x + area.w)};
+  const auto toTexture = [&](std::uint32_t top, std::uint32_t inRows, const std::uint32_t* pixels) {
+    if (cover && *cover) (*cover)->addRows(int(top), int(inRows), pixels, h.width);  // all columns: not cut
+    const SDL_Rect band{0, int(top) - area.y, area.w, int(inRows)};
+    return SDL_UpdateTexture(texture.get(), &band, pixels, area.w * 4) == 0;
+  };
+  const bool whole = format == kFormat
+                         ? decodeRuns(file.in, h.width, h.height, rows, cols, kBandRows, kAsStored, toTexture)
+                         : decodeRuns(file.in, h.width, h.height, rows, cols, kBandRows, solid, toTexture);
   if (cover && *cover) (*cover)->finish();
-  return whole ? std::move(texture) : nullptr;
+  if (!whole) return nullptr;
+  if (cut) *part = PicturePart{area, width, height};
+  return texture;
 }
 
 bool PictureStore::save(const std::filesystem::path& folder, const std::filesystem::path& assetsDir,

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "frontend/picture_cover.h"
+#include "frontend/picture_part.h"
 #include "frontend/sdl_handles.h"
 
 namespace farm {
@@ -39,9 +40,12 @@ class PictureStore {
   // a large picture never needs a second full copy of its pixels in memory.
   // `opaque` tells whether every pixel is opaque, so it may be drawn without blending, and such
   // a picture's texture is in `solidFormat` (solidFormatOf the renderer); `cover`, if given, is
-  // set to where a picture that is not is clear, solid or blended.
+  // set to where a picture that is not is clear, solid or blended. Given where it is drawn
+  // (`on`), an opaque picture drawn at its own size larger than the target is read only as far
+  // as it shows, with `part` set to where in the picture the texture lies.
   TextureHandle loadTexture(SDL_Renderer* renderer, Uint32 solidFormat, const std::string& picture, int size,
-                            bool& opaque, std::optional<PictureCover>* cover = nullptr) const;
+                            bool& opaque, std::optional<PictureCover>* cover = nullptr,
+                            const PictureOnTarget* on = nullptr, std::optional<PicturePart>* part = nullptr) const;
 
   // Writing, for the preparation: the surface is saved and indexed.
   static bool save(const std::filesystem::path& folder, const std::filesystem::path& assetsDir,

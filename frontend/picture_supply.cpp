@@ -22,12 +22,12 @@ PictureSupply::PictureSupply(SDL_Renderer* renderer, std::filesystem::path asset
       made_([this](const std::string& picture, int size) { return textures_.hasAtLeast(picture, size) != nullptr; }),
       log_(std::move(log)) {}
 
-SDL_Texture* PictureSupply::get(const std::string& picture, float screenPixels) {
+SDL_Texture* PictureSupply::get(const std::string& picture, float screenPixels, const PictureOnTarget* on) {
   if (failed_.count(picture)) return placeholder();
   const bool svg = isScalable(picture);
   const int needed = svg ? TextureCache::neededFor(screenPixels) : 0;
-  if (SDL_Texture* t = find(picture, needed)) return t;
-  if (SDL_Texture* t = svg ? stretched(picture, needed, screenPixels) : nullptr) return t;
+  if (SDL_Texture* t = find(picture, needed, on)) return t;
+  if (SDL_Texture* t = svg ? stretched(picture, needed, screenPixels, on) : nullptr) return t;
 
   const int bucket = svg ? TextureCache::bucketFor(screenPixels) : 0;
   std::string error;
@@ -48,23 +48,27 @@ SDL_Texture* PictureSupply::placeholder() {
   return textures_.placeholder([this] { return source_.placeholderPixels(); });
 }
 
-SDL_Texture* PictureSupply::find(const std::string& picture, int needed) {
-  if (SDL_Texture* t = textures_.hasAtLeast(picture, needed)) return t;
+SDL_Texture* PictureSupply::find(const std::string& picture, int needed, const PictureOnTarget* on) {
+  if (SDL_Texture* t = textures_.hasAtLeast(picture, needed, on)) return t;
   if (const auto size = source_.inHand(picture); size && *size >= needed) {
     // Asked for ahead: its pixels are made or nearly; waiting beats making them again.
     if (SDL_Texture* t = add(source_.take(picture))) return t;
   }
+  // Read on this frame, as the first frame reads what it shows: a part that no longer holds
+  // what shows is never drawn, not even for a frame.
   const int kept = source_.keptFor(picture, needed);
-  return kept < 0 ? nullptr : fromStore(picture, kept);
+  return kept < 0 ? nullptr : fromStore(picture, kept, on);
 }
 
 // Only with a prepared store: the largest texture there is, stretched, while a
 // raster of the right size is made on a worker thread.
-SDL_Texture* PictureSupply::stretched(const std::string& picture, int needed, float screenPixels) {
+SDL_Texture* PictureSupply::stretched(const std::string& picture, int needed, float screenPixels,
+                                      const PictureOnTarget* on) {
   if (!source_.readsAhead()) return nullptr;
   auto [have, largest] = textures_.largest(picture);
+  if (largest && !textures_.holds(largest, on)) have = -1, largest = nullptr;  // a part, drawn scaled
   const int largestKept = source_.largestKeptFor(picture, needed);
-  if (have < largestKept && largestKept > 0) largest = fromStore(picture, largestKept);
+  if (have < largestKept && largestKept > 0) largest = fromStore(picture, largestKept, on);
   if (!largest) return nullptr;
   have = textures_.largest(picture).first;
   if (float(needed) <= float(have) * TextureCache::kStretchForgiven || source_.inHand(picture)) return largest;
@@ -72,10 +76,12 @@ SDL_Texture* PictureSupply::stretched(const std::string& picture, int needed, fl
   return largest;
 }
 
-SDL_Texture* PictureSupply::fromStore(const std::string& picture, int size) {
+SDL_Texture* PictureSupply::fromStore(const std::string& picture, int size, const PictureOnTarget* on) {
   PictureFacts facts;
-  TextureHandle texture = source_.readTexture(textures_.renderer(), textures_.solidFormat(), picture, size, facts);
-  return textures_.add(picture, size, std::move(texture), std::move(facts));
+  std::optional<PicturePart> part;
+  TextureHandle texture =
+      source_.readTexture(textures_.renderer(), textures_.solidFormat(), picture, size, facts, on, &part);
+  return textures_.add(picture, size, std::move(texture), std::move(facts), part);
 }
 
 SDL_Texture* PictureSupply::add(PictureResult result) {

@@ -28,7 +28,10 @@ class PictureSupply {
 
   // The texture for `picture` (a path under the assets folder) drawn about
   // `screenPixels` across on its longer side; null only if the renderer makes no textures.
-  SDL_Texture* get(const std::string& picture, float screenPixels);
+  // Drawn upright on `on`, a large picture may be read only as far as it shows there (see
+  // TextureCache::part); once more of it shows, the part is read again, larger or whole,
+  // before it is drawn.
+  SDL_Texture* get(const std::string& picture, float screenPixels, const PictureOnTarget* on = nullptr);
   // A scene change: the textures of every other picture go, and what was asked for ahead.
   void keepOnly(const std::set<std::string>& pictures);
   // With a prepared store: asks a worker thread for the picture's pixels, so the
@@ -59,9 +62,9 @@ class PictureSupply {
   const TextureCache& cache() const { return textures_; }
 
  private:
-  SDL_Texture* find(const std::string& picture, int needed);
-  SDL_Texture* stretched(const std::string& picture, int needed, float screenPixels);
-  SDL_Texture* fromStore(const std::string& picture, int size);
+  SDL_Texture* find(const std::string& picture, int needed, const PictureOnTarget* on);
+  SDL_Texture* stretched(const std::string& picture, int needed, float screenPixels, const PictureOnTarget* on);
+  SDL_Texture* fromStore(const std::string& picture, int size, const PictureOnTarget* on = nullptr);
   SDL_Texture* add(PictureResult result);
   SDL_Texture* failed(const std::string& picture, const std::string& error);
   SDL_Texture* placeholder();

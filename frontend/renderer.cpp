@@ -41,6 +41,9 @@ SDL_Color tintedWhileDisabled(const GameObject& object, SDL_Color c) {
   return c;
 }
 
+// Where a quad is drawn as an upright, unmirrored rectangle on a target of `pixels`; none otherwise.
+std::optional<PictureOnTarget> uprightOn(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels);
+
 void fillRect(SDL_Renderer* r, SDL_Color c, const SDL_FRect& rect) {
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(r, &rect);
@@ -243,7 +246,8 @@ void Renderer::planImage(const DrawnImage& drawn, const ScreenView& view, bool d
   const std::array<glm::vec2, 4> corners = cornersOf(world, image, view);
   if (!quadOnTarget(corners, view.pixels())) return;
   const float across = pixelsAcross(world, image, view);
-  SDL_Texture* texture = image.picture.empty() ? nullptr : textures_.get(image.picture, across);
+  const std::optional<PictureOnTarget> on = uprightOn(corners, view.pixels());
+  SDL_Texture* texture = image.picture.empty() ? nullptr : textures_.get(image.picture, across, on ? &*on : nullptr);
   planQuad(corners, darker ? shaded(color) : color, texture);
   const DrawItem& item = next_.items.back();
   const bool scaledCopy = texture && software_ && !item.clipsExactly && !SDL_RectEmpty(&item.placed);
@@ -294,6 +298,12 @@ Placement placementOf(const std::array<glm::vec2, 4>& corners) {
   p.flip = glm::dot(down, up) > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   p.degrees = double(angle) * 180.0 / 3.14159265358979323846;
   return p;
+}
+
+std::optional<PictureOnTarget> uprightOn(const std::array<glm::vec2, 4>& corners, glm::vec2 pixels) {
+  const Placement at = placementOf(corners);
+  if (!at.rectangle || at.tooSmall || !at.upright()) return std::nullopt;
+  return PictureOnTarget{at.rect, pixels};
 }
 
 // Where drawInPatches puts the patches of a `w` x `h` texture drawn on `rect`: the picture lands
@@ -352,7 +362,7 @@ void Renderer::planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_T
   if (!texture) {
     item.clipsExactly = at.tooSmall || (at.rectangle && at.squareToAxes());
   } else if (!at.tooSmall && at.rectangle && at.upright() && software_ &&
-             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
+             textures_.cache().pictureSize(texture, w, h)) {
     // As copyPicture and drawInPatches place it: SDL cuts the rectangle to whole pixels, and
     // draws a copy cut to its texture's size as one at its own size.
     item.clipsExactly = atOwnSize(at.rect, w, h);
@@ -400,6 +410,7 @@ void Renderer::drawItem(const DrawItem& item) {
 void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRect& rect, double degrees,
                            SDL_RendererFlip flip) {
   const bool copy = color.a == 255 && textures_.cache().opaque(texture);
+  const PicturePart* part = textures_.cache().part(texture);
   // Upright and unmirrored, the plain copy skips the software renderer's rotating path.
   const bool upright = flip == SDL_FLIP_NONE && std::abs(degrees) < 1e-3;
   if (!copy || !upright) texture = textures_.cache().withAlpha(texture);
@@ -408,6 +419,9 @@ void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRec
   SDL_SetTextureAlphaMod(texture, color.a);
   const PictureCover* cover = upright && !copy ? textures_.cache().cover(texture) : nullptr;
   if (cover) return drawInPatches(texture, *cover, rect, color.a == 255);
+  // A part of its picture (only ever drawn upright at its own size) lands where that part of
+  // the whole would.
+  if (part) return copyPart(texture, *part, rect);
   int w = 0, h = 0;
   if (upright && software_ && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && atOwnSize(rect, w, h)) {
     const SDL_Rect at{int(rect.x), int(rect.y), w, h};
@@ -416,6 +430,17 @@ void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRec
     SDL_RenderCopyF(target_, texture, nullptr, &rect);
   else
     SDL_RenderCopyExF(target_, texture, nullptr, &rect, degrees, nullptr, flip);
+}
+
+void Renderer::copyPart(SDL_Texture* texture, const PicturePart& part, const SDL_FRect& rect) {
+  if (!software_) {
+    const SDL_FRect at = partRect(rect, part);
+    SDL_RenderCopyF(target_, texture, nullptr, &at);
+    return;
+  }
+  // As the whole is placed: cut to whole pixels at its own size.
+  const SDL_Rect at{int(rect.x) + part.area.x, int(rect.y) + part.area.y, part.area.w, part.area.h};
+  SDL_RenderCopy(target_, texture, nullptr, &at);
 }
 
 // Solid patches first, copied unless the picture is faded, then the mixed ones blended;

@@ -92,6 +92,7 @@ class Renderer : public PresentationListener {
   void clearUnlessCovered(bool covered);
   // A picture on a rectangle: copied when opaque, in patches where that pays, else blended.
   void copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRect& rect, double degrees, SDL_RendererFlip flip);
+  void copyPart(SDL_Texture* texture, const PicturePart& part, const SDL_FRect& rect);
   void drawInPatches(SDL_Texture* texture, const PictureCover& cover, const SDL_FRect& rect, bool solidCopied);
 
   SDL_Renderer* target_;

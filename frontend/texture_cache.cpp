@@ -49,6 +49,14 @@ SDL_Texture* TextureCache::hasAtLeast(const std::string& picture, int size) cons
   return it == sizes->second.end() ? nullptr : it->second.get();
 }
 
+SDL_Texture* TextureCache::hasAtLeast(const std::string& picture, int size, const PictureOnTarget* on) const {
+  const auto sizes = textures_.find(picture);
+  if (sizes == textures_.end()) return nullptr;
+  for (auto it = sizes->second.lower_bound(size); it != sizes->second.end(); ++it)
+    if (holds(it->second.get(), on)) return it->second.get();
+  return nullptr;
+}
+
 SDL_Texture* TextureCache::at(const std::string& picture, int size) const {
   const auto sizes = textures_.find(picture);
   if (sizes == textures_.end()) return nullptr;
@@ -74,16 +82,37 @@ SDL_Texture* TextureCache::add(const std::string& picture, int size, SurfaceHand
   return put(picture, size, std::move(texture), std::move(facts));
 }
 
-SDL_Texture* TextureCache::add(const std::string& picture, int size, TextureHandle texture, PictureFacts facts) {
-  return texture ? put(picture, size, std::move(texture), std::move(facts)) : nullptr;
+SDL_Texture* TextureCache::add(const std::string& picture, int size, TextureHandle texture, PictureFacts facts,
+                              std::optional<PicturePart> part) {
+  return texture ? put(picture, size, std::move(texture), std::move(facts), part) : nullptr;
 }
 
-SDL_Texture* TextureCache::put(const std::string& picture, int size, TextureHandle texture, PictureFacts facts) {
+SDL_Texture* TextureCache::put(const std::string& picture, int size, TextureHandle texture, PictureFacts facts,
+                               std::optional<PicturePart> part) {
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   TextureHandle& slot = textures_[picture][size];
   if (slot) forget(slot.get());
   slot = std::move(texture);
+  if (part) parts_[slot.get()] = *part;
   return remember(slot.get(), std::move(facts));
+}
+
+const PicturePart* TextureCache::part(const SDL_Texture* texture) const {
+  const auto it = parts_.find(texture);
+  return it == parts_.end() ? nullptr : &it->second;
+}
+
+bool TextureCache::holds(const SDL_Texture* texture, const PictureOnTarget* on) const {
+  const PicturePart* held = part(texture);
+  return !held || holdsShown(*held, on);
+}
+
+bool TextureCache::pictureSize(SDL_Texture* texture, int& width, int& height) const {
+  if (const PicturePart* held = part(texture)) {
+    width = held->width, height = held->height;
+    return true;
+  }
+  return SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0;
 }
 
 SDL_Texture* TextureCache::remember(SDL_Texture* texture, PictureFacts facts) {
@@ -102,6 +131,7 @@ const PictureCover* TextureCache::cover(const SDL_Texture* texture) const {
 
 void TextureCache::forget(const SDL_Texture* texture) {
   opaque_.erase(texture);
+  parts_.erase(texture);
   covers_.erase(texture);
   withAlpha_.erase(texture);
   if (const auto it = mirrors_.find(texture); it != mirrors_.end()) {
@@ -134,7 +164,7 @@ SurfaceHandle TextureCache::pixelsOf(SDL_Texture* texture) {
 SDL_Texture* TextureCache::mirrored(SDL_Texture* texture) {
   if (const auto it = mirrors_.find(texture); it != mirrors_.end()) return it->second.get();
   int w = 0, h = 0;
-  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || long(w) * long(h) > kMostMirroredPixels)
+  if (part(texture) || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || long(w) * long(h) > kMostMirroredPixels)
     return nullptr;
   SurfaceHandle pixels = pixelsOf(texture);
   if (!pixels) return nullptr;

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "frontend/picture_cover.h"
+#include "frontend/picture_part.h"
 #include "frontend/sdl_handles.h"
 
 namespace farm {
@@ -42,6 +43,8 @@ class TextureCache {
 
   // The smallest texture of `picture` at least `size` across (shrinking never re-rasterises), or null.
   SDL_Texture* hasAtLeast(const std::string& picture, int size) const;
+  // The same, of those that hold all that shows of the picture drawn on `on` (see holds).
+  SDL_Texture* hasAtLeast(const std::string& picture, int size, const PictureOnTarget* on) const;
   // The texture of `picture` at exactly `size`, or null.
   SDL_Texture* at(const std::string& picture, int size) const;
   // The largest texture of `picture` and its size; -1 and null when it has none.
@@ -49,21 +52,30 @@ class TextureCache {
   // A texture of `pixels` for `picture` at `size`, in place of any it had there; null when the
   // renderer makes none. What `facts` does not say is found from the pixels.
   SDL_Texture* add(const std::string& picture, int size, SurfaceHandle pixels, PictureFacts facts = {});
-  // A texture made elsewhere (read straight from the prepared store).
-  SDL_Texture* add(const std::string& picture, int size, TextureHandle texture, PictureFacts facts);
+  // A texture made elsewhere (read straight from the prepared store), perhaps of only a `part`
+  // of its picture.
+  SDL_Texture* add(const std::string& picture, int size, TextureHandle texture, PictureFacts facts,
+                   std::optional<PicturePart> part = std::nullopt);
   // Frees the textures of every other picture: at a scene change, what the new
   // scene shows too (the controls, the popups) stays.
   void keepOnly(const std::set<std::string>& pictures);
 
   // The placeholder's texture, made of `pixels` the first time.
   SDL_Texture* placeholder(const std::function<SurfaceHandle()>& pixels);
+  // The part of its picture `texture` (one of this cache's) holds; null when it holds all of it.
+  const PicturePart* part(const SDL_Texture* texture) const;
+  // Whether `texture` holds all that shows of its picture drawn on `on` (none: drawn otherwise
+  // than upright): a texture of the whole picture always does.
+  bool holds(const SDL_Texture* texture, const PictureOnTarget* on) const;
+  // The size of the picture `texture` holds, or a part of; false when SDL knows no such texture.
+  bool pictureSize(SDL_Texture* texture, int& width, int& height) const;
   // Whether every pixel of `texture` (one of this cache's) is opaque.
   bool opaque(const SDL_Texture* texture) const { return opaque_.count(texture); }
   // Where `texture` is clear, solid or blended, when the renderer draws faster
   // in patches (the software renderer) and the picture gains by it; else null.
   const PictureCover* cover(const SDL_Texture* texture) const;
   // The picture of `texture` (one of this cache's) mirrored left to right, made once and kept
-  // as long as it is; null for a large one. SDL's software renderer mirrors a picture on every
+  // as long as it is; null for a large one or a part. SDL's software renderer mirrors a picture on every
   // frame through its rotating path, scratch surfaces and all; an upright copy of this one is
   // a plain copy, drawn in patches.
   SDL_Texture* mirrored(SDL_Texture* texture);
@@ -81,7 +93,8 @@ class TextureCache {
   bool inPatches() const { return inPatches_; }
 
  private:
-  SDL_Texture* put(const std::string& picture, int size, TextureHandle texture, PictureFacts facts);
+  SDL_Texture* put(const std::string& picture, int size, TextureHandle texture, PictureFacts facts,
+                   std::optional<PicturePart> part = std::nullopt);
   SDL_Texture* remember(SDL_Texture* texture, PictureFacts facts);
   // Before a texture goes: what is known of it, and its mirror.
   void forget(const SDL_Texture* texture);
@@ -97,6 +110,7 @@ class TextureCache {
   std::map<std::string, std::map<int, TextureHandle>> textures_;
   std::unordered_set<const SDL_Texture*> opaque_;
   std::unordered_map<const SDL_Texture*, PictureCover> covers_;
+  std::unordered_map<const SDL_Texture*, PicturePart> parts_;
   std::unordered_map<const SDL_Texture*, TextureHandle> mirrors_;    // by the texture mirrored
   std::unordered_map<const SDL_Texture*, TextureHandle> withAlpha_;  // by the opaque texture
   // Larger pictures are mirrored by SDL as they are drawn: a mirror of a background would be

@@ -45,6 +45,37 @@ TEST_F(TextureCacheTest, TheSmallestTextureThatServesIsTakenAndTheLargestIsKnown
   EXPECT_EQ(cache->made(), 2u);
 }
 
+// A texture of a part of a 256 x 256 picture serves only a drawing that shows no more of it.
+TEST_F(TextureCacheTest, APartServesOnlyWhereItHoldsAllThatShows) {
+  const auto texture = [&](int w, int h) {
+    return TextureHandle(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+  };
+  PictureFacts facts;
+  facts.opaque = true;
+  SDL_Texture* part = cache->add("back.svg", 256, texture(68, 68), facts, PicturePart{{94, 94, 68, 68}, 256, 256});
+  SDL_Texture* whole = cache->add("back.svg", 512, texture(512, 512), facts);
+  ASSERT_TRUE(part && whole);
+  ASSERT_TRUE(cache->part(part));
+  EXPECT_EQ(cache->part(whole), nullptr);
+  int w = 0, h = 0;
+  ASSERT_TRUE(cache->pictureSize(part, w, h));
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(256, 256)) << "the picture's size, not the part's";
+  EXPECT_EQ(cache->mirrored(part), nullptr) << "a part is never mirrored";
+
+  const PictureOnTarget centred{{-96, -96, 256, 256}, {64, 64}}, moved{{-80, -96, 256, 256}, {64, 64}};
+  const struct {
+    const char* what;
+    const PictureOnTarget* on;
+    SDL_Texture* expected;
+  } cases[] = {{"where it was read", &centred, part}, {"moved", &moved, whole}, {"turned", nullptr, whole}};
+  for (const auto& c : cases) EXPECT_EQ(cache->hasAtLeast("back.svg", 256, c.on), c.expected) << c.what;
+  EXPECT_EQ(cache->hasAtLeast("back.svg", 256), part) << "made, whatever it holds";
+
+  SDL_Texture* again = cache->add("back.svg", 256, texture(256, 256), facts);
+  EXPECT_EQ(cache->part(again), nullptr) << "read whole in its place";
+  EXPECT_EQ(cache->hasAtLeast("back.svg", 256, &moved), again);
+}
+
 TEST_F(TextureCacheTest, OpacityIsFoundFromThePixelsUnlessThePictureSays) {
   EXPECT_TRUE(cache->opaque(cache->add("solid.svg", 32, plain(32, 255))));
   EXPECT_FALSE(cache->opaque(cache->add("faded.svg", 32, plain(32, 128))));
