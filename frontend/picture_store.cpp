@@ -9,6 +9,7 @@
 
 #include "engine/data/data_limits.h"
 #include "engine/data/safe_file.h"
+#include "frontend/pixel_rows.h"
 #include "frontend/solid_format.h"
 
 namespace farm {
@@ -208,7 +209,7 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, Uint32 solidForm
   const Header& h = file.header;
   // An opaque picture in the format the renderer copies fastest, converted band by band.
   const Uint32 format = opaque ? solidFormat : kFormat;
-  TextureHandle texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, int(h.width), int(h.height)));
+  TextureHandle texture(SDL_CreateTexture(renderer, format, pictureAccessOn(renderer), int(h.width), int(h.height)));
   if (!texture) return nullptr;
   if (cover && !opaque) cover->emplace(int(h.width), int(h.height));
   std::vector<std::uint32_t> converted(format == kFormat ? 0 : std::size_t(h.width) * kBandRows);

@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "frontend/pixel_rows.h"
 #include "platform/button.h"
 
 namespace farm {
@@ -93,6 +94,7 @@ Renderer::Renderer(SDL_Renderer* target, std::filesystem::path assetsDir, LogSin
       preload_(prepared && !prepared->empty()) {
   SDL_RendererInfo info{};
   software_ = target && SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  straightIntoWindow_ = software_ && SDL_RenderGetWindow(target) && putPixelsMatchesSdl();
 }
 
 void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
@@ -131,7 +133,8 @@ std::optional<std::vector<SDL_Rect>> Renderer::changes() const {
 void Renderer::drawPlanned(const std::optional<std::vector<SDL_Rect>>& areas) {
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   if (areas && software_ && drawnWhole_) {
-    for (const SDL_Rect& area : *areas) drawArea(area);
+    SDL_Surface* const straight = straightTarget();
+    for (const SDL_Rect& area : *areas) drawArea(area, straight);
   } else {
     drawWhole();
   }
@@ -151,18 +154,41 @@ void Renderer::drawWhole() {
 
 // Within the area, everything that touches it, over the background: the same pixels there as a
 // whole frame gives, the rest of the target as the last frame left it.
-void Renderer::drawArea(const SDL_Rect& area) {
+void Renderer::drawArea(const SDL_Rect& area, SDL_Surface* straight) {
   SDL_RenderSetClipRect(target_, &area);
+  bool queued = false;  // SDL holds drawing not done yet, which must land first
   if (!next_.backdropCovers) {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderFillRect(target_, &area);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    queued = true;
   }
   cleared_ = true;
-  for (const DrawItem& item : next_.items)
-    if (SDL_HasIntersection(&item.bounds, &area)) drawItem(item);
+  for (const DrawItem& item : next_.items) {
+    if (!SDL_HasIntersection(&item.bounds, &area)) continue;
+    if (straight && putStraight(item, area, *straight, queued)) continue;
+    drawItem(item);
+    queued = true;
+  }
   SDL_RenderSetClipRect(target_, nullptr);
+}
+
+SDL_Surface* Renderer::straightTarget() const {
+  if (!software_ || !putPixelsMatchesSdl()) return nullptr;
+  SDL_Surface* pixels = straightInto_;
+  if (straightIntoWindow_)
+    if (SDL_Window* window = SDL_RenderGetWindow(target_)) pixels = SDL_GetWindowSurface(window);
+  if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(pixels) || !pixels->pixels ||
+      SDL_GetRenderTarget(target_))
+    return nullptr;
+  // SDL would move and scale what it draws by these; the game sets neither.
+  SDL_Rect viewport{};
+  float scaleX = 0, scaleY = 0;
+  SDL_RenderGetViewport(target_, &viewport);
+  SDL_RenderGetScale(target_, &scaleX, &scaleY);
+  if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f) return nullptr;
+  return pixels;
 }
 
 // The clear comes just before the first drawing, which is the same as first of all, and
@@ -416,6 +442,79 @@ void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRec
     SDL_RenderCopyF(target_, texture, nullptr, &rect);
   else
     SDL_RenderCopyExF(target_, texture, nullptr, &rect, degrees, nullptr, flip);
+}
+
+namespace {
+
+bool untinted(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// A picture's pixels readable in place: the software renderer's streaming textures are its surfaces.
+struct LockedTexture {
+  SDL_Texture* texture;
+  const Uint32* pixels = nullptr;
+  std::ptrdiff_t pitch = 0;  // in pixels
+  Uint32 format = 0;
+  int w = 0, h = 0;
+
+  explicit LockedTexture(SDL_Texture* t) : texture(t) {
+    void* at = nullptr;
+    int bytes = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 || SDL_LockTexture(texture, nullptr, &at, &bytes) != 0)
+      return;
+    pixels = static_cast<const Uint32*>(at);
+    pitch = bytes / 4;
+  }
+  ~LockedTexture() {
+    if (pixels) SDL_UnlockTexture(texture);
+  }
+  LockedTexture(const LockedTexture&) = delete;
+  LockedTexture& operator=(const LockedTexture&) = delete;
+};
+
+// The part of `from` (in the picture's pixels) placed at `to` that lies within `area`, as SDL clips a blit.
+void putClipped(PixelOp op, const LockedTexture& picture, SDL_Rect from, SDL_Rect to, const SDL_Rect& area,
+                SDL_Surface& pixels) {
+  SDL_Rect cut{};
+  if (!SDL_IntersectRect(&to, &area, &cut)) return;
+  from.x += cut.x - to.x;
+  from.y += cut.y - to.y;
+  const std::ptrdiff_t pitch = pixels.pitch / 4;
+  putPixels(op, picture.pixels + from.y * picture.pitch + from.x, picture.pitch,
+            static_cast<Uint32*>(pixels.pixels) + cut.y * pitch + cut.x, pitch, cut.w, cut.h);
+}
+
+}  // namespace
+
+// As copyPicture and drawInPatches draw such a copy, SDL's blitters and all.
+bool Renderer::putStraight(const DrawItem& item, const SDL_Rect& area, SDL_Surface& pixels, bool& queued) {
+  if (!item.texture || !item.clipsExactly || SDL_RectEmpty(&item.placed) || !untinted(item.color)) return false;
+  const LockedTexture picture(item.texture);
+  if (!picture.pixels || picture.w != item.placed.w || picture.h != item.placed.h) return false;
+  const bool copy = textures_.cache().opaque(item.texture);
+  const bool argb = picture.format == SDL_PIXELFORMAT_ARGB8888;
+  if (!argb && !(copy && picture.format == SDL_PIXELFORMAT_RGB888)) return false;
+  const SDL_Rect target{0, 0, pixels.w, pixels.h};
+  SDL_Rect within{};
+  if (!SDL_IntersectRect(&area, &target, &within)) return true;
+  if (queued) SDL_RenderFlush(target_);
+  queued = false;
+  ++putStraight_;
+  const SDL_Rect whole{0, 0, picture.w, picture.h};
+  if (copy) {
+    putClipped(argb ? PixelOp::DropAlpha : PixelOp::Copy, picture, whole, item.placed, within, pixels);
+    return true;
+  }
+  const PictureCover* cover = textures_.cache().cover(item.texture);
+  if (!cover) {
+    putClipped(PixelOp::Blend, picture, whole, item.placed, within, pixels);
+    return true;
+  }
+  for (const PictureCover::Patch& patch : cover->patches()) {
+    const SDL_Rect to{item.placed.x + patch.area.x, item.placed.y + patch.area.y, patch.area.w, patch.area.h};
+    putClipped(patch.kind == PictureCover::Kind::Solid ? PixelOp::DropAlpha : PixelOp::Blend, picture, patch.area, to,
+               within, pixels);
+  }
+  return true;
 }
 
 // Solid patches first, copied unless the picture is faded, then the mixed ones blended;

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+
+#include <SDL.h>
+
+namespace farm {
+
+// How a picture's pixels land on an xRGB8888 target, each the arithmetic of the blitter SDL's
+// software renderer picks for it on x86, byte for byte (the target's unused byte included):
+enum class PixelOp {
+  Copy,       // xRGB8888 onto xRGB8888: the bytes as they are (SDL_BlitCopy)
+  DropAlpha,  // ARGB8888 unblended: the alpha byte cleared (Blit4to4MaskAlpha)
+  Blend,      // ARGB8888 blended by its alpha (BlitRGBtoRGBPixelAlphaMMX)
+};
+
+// A `width` x `height` block of 32-bit pixels from `source` onto `target`; pitches in pixels.
+void putPixels(PixelOp op, const Uint32* source, std::ptrdiff_t sourcePitch, Uint32* target,
+               std::ptrdiff_t targetPitch, int width, int height);
+
+// Whether putPixels gives SDL's bytes here: where SDL blends with its MMX blender (elsewhere it
+// takes a C blender that rounds otherwise).
+bool putPixelsMatchesSdl();
+
+// How a texture of a picture is made on `renderer`: streaming on the software renderer, where
+// that makes its pixels readable in place (SDL_LockTexture hands out the surface SDL blits from)
+// for putPixels; elsewhere static, as a streaming texture there keeps a second copy.
+SDL_TextureAccess pictureAccessOn(SDL_Renderer* renderer);
+
+}  // namespace farm
