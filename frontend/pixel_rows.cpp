@@ -74,34 +74,66 @@ void copyRow(const Uint32* source, Uint32* target, int width) {
   std::memcpy(target, source, std::size_t(width) * sizeof(Uint32));
 }
 
-// A picture's rows lie a page or more apart and a patch's rows are a cache line or two wide: the
-// processor fetches each one only once it is read, and the frame waits on every row in turn.
-// Asked for some rows ahead, they come while the rows before are drawn.
-constexpr int kRowsAhead = 6;
-constexpr int kPixelsPerLine = 16;
+constexpr int kRowsAhead = kRowsFetchedAhead;
 
-void fetchAhead(const Uint32* row, int width) {
-#if defined(__SSE2__)
-  for (int x = 0; x < width; x += kPixelsPerLine) _mm_prefetch(reinterpret_cast<const char*>(row + x), _MM_HINT_T0);
-  _mm_prefetch(reinterpret_cast<const char*>(row + width - 1), _MM_HINT_T0);
-#else
-  (void)row;
-  (void)width;
-#endif
+// SDL's generic scaled blender, channel by channel; it writes no unused byte.
+Uint32 blendScaledPixel(Uint32 s, Uint32 d) {
+  const Uint32 a = s >> 24;
+  if (a == 0) return d & 0x00ffffffu;
+  if (a == 255) return s & 0x00ffffffu;
+  Uint32 out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const Uint32 sc = ((s >> shift) & 0xff) * a / 255, dc = (d >> shift) & 0xff;
+    out |= (sc + (255 - a) * dc / 255) << shift;
+  }
+  return out;
 }
+
+using Row = void (*)(const Uint32*, Uint32*, int);
+constexpr Row kRows[] = {copyRow, dropAlphaRow, blendRow};  // by PixelOp
 
 }  // namespace
 
-void putPixels(PixelOp op, const Uint32* source, std::ptrdiff_t sourcePitch, Uint32* target,
-               std::ptrdiff_t targetPitch, int width, int height) {
+void putPixels(PixelOp op, const Uint32* source, std::ptrdiff_t sourcePitch, Uint32* target, std::ptrdiff_t targetPitch,
+               int width, int height) {
   if (width <= 0 || height <= 0) return;
-  using Row = void (*)(const Uint32*, Uint32*, int);
-  constexpr Row kRows[] = {copyRow, dropAlphaRow, blendRow};  // by PixelOp
   const Row row = kRows[static_cast<int>(op)];
   for (int y = 0; y < height; ++y) {
-    if (y + kRowsAhead < height) fetchAhead(source + (y + kRowsAhead) * sourcePitch, width);
+    if (y + kRowsAhead < height) {
+      fetchRow(source + (y + kRowsAhead) * sourcePitch, width, false);
+      fetchRow(target + (y + kRowsAhead) * targetPitch, width, true);
+    }
     row(source + y * sourcePitch, target + y * targetPitch, width);
   }
+}
+
+void putScaledPixels(PixelOp op, const Uint32* source, std::ptrdiff_t sourcePitch, int sourceWidth, int sourceHeight,
+                     Uint32* target, std::ptrdiff_t targetPitch, int targetWidth, int targetHeight) {
+  if (op == PixelOp::Copy || sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) return;
+  const Uint32 stepY = (Uint32(sourceHeight) << 16) / Uint32(targetHeight);
+  const Uint32 stepX = (Uint32(sourceWidth) << 16) / Uint32(targetWidth);
+  Uint32 atY = stepY / 2;
+  for (int y = 0; y < targetHeight; ++y, atY += stepY) {
+    const Uint32* from = source + std::ptrdiff_t(atY >> 16) * sourcePitch;
+    Uint32* to = target + std::ptrdiff_t(y) * targetPitch;
+    Uint32 atX = stepX / 2;
+    if (op == PixelOp::Blend)
+      for (int x = 0; x < targetWidth; ++x, atX += stepX) to[x] = blendScaledPixel(from[atX >> 16], to[x]);
+    else
+      for (int x = 0; x < targetWidth; ++x, atX += stepX) to[x] = from[atX >> 16] & 0x00ffffffu;
+  }
+}
+
+void putRow(PixelOp op, const Uint32* source, Uint32* target, int width) {
+  if (width > 0) kRows[static_cast<int>(op)](source, target, width);
+}
+
+void fetchRow(const Uint32* row, int width, bool forWriting) {
+  constexpr int kPixelsPerLine = 16;
+  if (width <= 0) return;
+  for (int x = 0; x < width; x += kPixelsPerLine)
+    forWriting ? __builtin_prefetch(row + x, 1, 3) : __builtin_prefetch(row + x, 0, 3);
+  forWriting ? __builtin_prefetch(row + width - 1, 1, 3) : __builtin_prefetch(row + width - 1, 0, 3);
 }
 
 bool putPixelsMatchesSdl() {

@@ -14,8 +14,26 @@ enum class PixelOp {
 };
 
 // A `width` x `height` block of 32-bit pixels from `source` onto `target`; pitches in pixels.
-void putPixels(PixelOp op, const Uint32* source, std::ptrdiff_t sourcePitch, Uint32* target,
-               std::ptrdiff_t targetPitch, int width, int height);
+void putPixels(PixelOp op, const Uint32* source, std::ptrdiff_t sourcePitch, Uint32* target, std::ptrdiff_t targetPitch,
+               int width, int height);
+
+// A block's rows lie a page or more apart: the processor fetches each one only once it is read,
+// and the frame would wait on every row in turn. Asked for this many rows ahead, they come meanwhile.
+inline constexpr int kRowsFetchedAhead = 6;
+
+// A `sourceWidth` x `sourceHeight` block drawn `targetWidth` x `targetHeight`, each target pixel
+// the source pixel SDL's scaled blitters take (16.16 steps from half a step in). Their arithmetic
+// is not the one above: DropAlpha as SDL_Blit_ARGB8888_RGB888_Scale, Blend as
+// SDL_Blit_ARGB8888_RGB888_Blend_Scale (its colour times alpha / 255, the unused byte cleared).
+// Copy is not drawn so by SDL (it stretches those otherwise) and puts nothing.
+void putScaledPixels(PixelOp op, const Uint32* source, std::ptrdiff_t sourcePitch, int sourceWidth, int sourceHeight,
+                     Uint32* target, std::ptrdiff_t targetPitch, int targetWidth, int targetHeight);
+
+// One row of such a block.
+void putRow(PixelOp op, const Uint32* source, Uint32* target, int width);
+
+// Asks for `width` pixels from `row` on ahead of their use, to be read or (`forWriting`) written.
+void fetchRow(const Uint32* row, int width, bool forWriting);
 
 // Whether putPixels gives SDL's bytes here: where SDL blends with its MMX blender (elsewhere it
 // takes a C blender that rounds otherwise).

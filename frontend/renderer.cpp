@@ -152,8 +152,68 @@ void Renderer::drawWhole() {
   clearUnlessCovered(false);
 }
 
+namespace {
+
+bool untinted(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// A picture's pixels readable in place: the software renderer's streaming textures are its surfaces.
+struct LockedTexture {
+  SDL_Texture* texture;
+  const Uint32* pixels = nullptr;
+  std::ptrdiff_t pitch = 0;  // in pixels
+  Uint32 format = 0;
+  int w = 0, h = 0;
+
+  explicit LockedTexture(SDL_Texture* t) : texture(t) {
+    void* at = nullptr;
+    int bytes = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 || SDL_LockTexture(texture, nullptr, &at, &bytes) != 0)
+      return;
+    pixels = static_cast<const Uint32*>(at);
+    pitch = bytes / 4;
+  }
+  ~LockedTexture() {
+    if (pixels) SDL_UnlockTexture(texture);
+  }
+  LockedTexture(const LockedTexture&) = delete;
+  LockedTexture& operator=(const LockedTexture&) = delete;
+};
+
+PlacedPixels placedPixels(const LockedTexture& picture, const DrawItem& item) {
+  return {picture.pixels, picture.pitch, item.placed.x, item.placed.y};
+}
+
+
+// An item of an area, and how it is put straight when it is.
+struct AreaItem {
+  const DrawItem* item;
+  std::vector<StraightPiece> pieces;  // none when SDL draws it
+  bool straight = false;
+};
+
+// The solid pieces at their own size of the items after the `i`th, which will cover what is under them.
+void coversAfter(const std::vector<AreaItem>& items, std::size_t i, std::vector<SDL_Rect>& covers) {
+  covers.clear();
+  for (std::size_t j = i + 1; j < items.size(); ++j)
+    for (const StraightPiece& p : items[j].pieces)
+      if (p.op != PixelOp::Blend && items[j].item->clipsExactly) covers.push_back(p.to);
+}
+
+// The pictures and the target are seldom in the cache by the next frame: every piece's first rows
+// are asked for at once, before any is put.
+void fetchArea(const std::vector<AreaItem>& items, const TargetPixels& into) {
+  for (const AreaItem& a : items) {
+    if (!a.straight || !a.item->clipsExactly) continue;
+    if (const LockedTexture picture(a.item->texture); picture.pixels)
+      fetchPicture(placedPixels(picture, *a.item), a.pieces, into);
+  }
+}
+
+}  // namespace
+
 // Within the area, everything that touches it, over the background: the same pixels there as a
-// whole frame gives, the rest of the target as the last frame left it.
+// whole frame gives, the rest of the target as the last frame left it. What can go straight
+// into the target's pixels does, in pieces; a pixel a later solid piece covers is not put first.
 void Renderer::drawArea(const SDL_Rect& area, SDL_Surface* straight) {
   SDL_RenderSetClipRect(target_, &area);
   bool queued = false;  // SDL holds drawing not done yet, which must land first
@@ -165,11 +225,36 @@ void Renderer::drawArea(const SDL_Rect& area, SDL_Surface* straight) {
     queued = true;
   }
   cleared_ = true;
+  const SDL_Rect target{0, 0, straight ? straight->w : 0, straight ? straight->h : 0};
+  SDL_Rect within{};
+  const bool anyStraight = straight && SDL_IntersectRect(&area, &target, &within);
+  std::vector<AreaItem> items;
   for (const DrawItem& item : next_.items) {
     if (!SDL_HasIntersection(&item.bounds, &area)) continue;
-    if (straight && putStraight(item, area, *straight, queued)) continue;
-    drawItem(item);
-    queued = true;
+    AreaItem& a = items.emplace_back(AreaItem{&item, {}, false});
+    a.straight = anyStraight && planStraight(item, within, a.pieces);
+  }
+  const TargetPixels into{anyStraight ? static_cast<Uint32*>(straight->pixels) : nullptr,
+                          anyStraight ? straight->pitch / 4 : 0};
+  fetchArea(items, into);
+  std::vector<SDL_Rect> covers;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const AreaItem& a = items[i];
+    if (!a.straight) {
+      drawItem(*a.item);
+      queued = true;
+      continue;
+    }
+    if (queued) SDL_RenderFlush(target_);
+    queued = false;
+    ++putStraight_;
+    coversAfter(items, i, covers);
+    const LockedTexture picture(a.item->texture);
+    if (!picture.pixels) continue;
+    if (a.item->clipsExactly)
+      putPicture(placedPixels(picture, *a.item), a.pieces, covers, into);
+    else
+      putScaledPicture(placedPixels(picture, *a.item), a.pieces, into);
   }
   SDL_RenderSetClipRect(target_, nullptr);
 }
@@ -334,6 +419,9 @@ struct PatchGrid {
     across = ownSize ? w : long(rect.w);
     down = ownSize ? h : long(rect.h);
   }
+  // Where copyPicture put a picture not at its own size (`rect` cut to whole pixels).
+  PatchGrid(const SDL_Rect& placed, int width, int height)
+      : left(placed.x), top(placed.y), across(placed.w), down(placed.h), w(width), h(height) {}
   // Empty when the patch comes to no pixel.
   SDL_Rect place(const SDL_Rect& from) const {
     const auto edge = [](long origin, long drawn, int own, int pixel) {
@@ -444,76 +532,54 @@ void Renderer::copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRec
     SDL_RenderCopyExF(target_, texture, nullptr, &rect, degrees, nullptr, flip);
 }
 
-namespace {
-
-bool untinted(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
-
-// A picture's pixels readable in place: the software renderer's streaming textures are its surfaces.
-struct LockedTexture {
-  SDL_Texture* texture;
-  const Uint32* pixels = nullptr;
-  std::ptrdiff_t pitch = 0;  // in pixels
-  Uint32 format = 0;
-  int w = 0, h = 0;
-
-  explicit LockedTexture(SDL_Texture* t) : texture(t) {
-    void* at = nullptr;
-    int bytes = 0;
-    if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 || SDL_LockTexture(texture, nullptr, &at, &bytes) != 0)
-      return;
-    pixels = static_cast<const Uint32*>(at);
-    pitch = bytes / 4;
-  }
-  ~LockedTexture() {
-    if (pixels) SDL_UnlockTexture(texture);
-  }
-  LockedTexture(const LockedTexture&) = delete;
-  LockedTexture& operator=(const LockedTexture&) = delete;
-};
-
-// The part of `from` (in the picture's pixels) placed at `to` that lies within `area`, as SDL clips a blit.
-void putClipped(PixelOp op, const LockedTexture& picture, SDL_Rect from, SDL_Rect to, const SDL_Rect& area,
-                SDL_Surface& pixels) {
-  SDL_Rect cut{};
-  if (!SDL_IntersectRect(&to, &area, &cut)) return;
-  from.x += cut.x - to.x;
-  from.y += cut.y - to.y;
-  const std::ptrdiff_t pitch = pixels.pitch / 4;
-  putPixels(op, picture.pixels + from.y * picture.pitch + from.x, picture.pitch,
-            static_cast<Uint32*>(pixels.pixels) + cut.y * pitch + cut.x, pitch, cut.w, cut.h);
-}
-
-}  // namespace
-
-// As copyPicture and drawInPatches draw such a copy, SDL's blitters and all.
-bool Renderer::putStraight(const DrawItem& item, const SDL_Rect& area, SDL_Surface& pixels, bool& queued) {
-  if (!item.texture || !item.clipsExactly || SDL_RectEmpty(&item.placed) || !untinted(item.color)) return false;
+// As copyPicture and drawInPatches draw such a copy, SDL's blitters and all, cut to `within`.
+bool Renderer::planStraight(const DrawItem& item, const SDL_Rect& within, std::vector<StraightPiece>& pieces) const {
+  if (!item.texture || SDL_RectEmpty(&item.placed) || !untinted(item.color)) return false;
   const LockedTexture picture(item.texture);
-  if (!picture.pixels || picture.w != item.placed.w || picture.h != item.placed.h) return false;
+  if (!picture.pixels) return false;
   const bool copy = textures_.cache().opaque(item.texture);
   const bool argb = picture.format == SDL_PIXELFORMAT_ARGB8888;
   if (!argb && !(copy && picture.format == SDL_PIXELFORMAT_RGB888)) return false;
-  const SDL_Rect target{0, 0, pixels.w, pixels.h};
-  SDL_Rect within{};
-  if (!SDL_IntersectRect(&area, &target, &within)) return true;
-  if (queued) SDL_RenderFlush(target_);
-  queued = false;
-  ++putStraight_;
+  const PictureCover* cover = copy ? nullptr : textures_.cache().cover(item.texture);
+  if (item.clipsExactly) return planOwnSize(item, picture.w, picture.h, copy, argb, cover, within, pieces);
+  // SDL stretches an opaque picture of the target's format by another method; and it scales what
+  // crosses the area's edge from steps of the cut rectangle, or through a picture of its own.
+  if (!argb || copy) return false;
+  const auto add = [&](PixelOp op, const SDL_Rect& from, const SDL_Rect& to) {
+    if (SDL_RectEmpty(&to)) return true;
+    pieces.push_back({op, to, from});
+    SDL_Rect cut{};
+    return SDL_IntersectRect(&to, &within, &cut) && SDL_RectEquals(&cut, &to);
+  };
   const SDL_Rect whole{0, 0, picture.w, picture.h};
-  if (copy) {
-    putClipped(argb ? PixelOp::DropAlpha : PixelOp::Copy, picture, whole, item.placed, within, pixels);
-    return true;
-  }
-  const PictureCover* cover = textures_.cache().cover(item.texture);
+  bool inside = true;
   if (!cover) {
-    putClipped(PixelOp::Blend, picture, whole, item.placed, within, pixels);
+    inside = add(PixelOp::Blend, whole, item.placed);
+  } else {
+    const PatchGrid grid(item.placed, picture.w, picture.h);
+    for (const PictureCover::Patch& patch : cover->patches())
+      inside = add(patch.kind == PictureCover::Kind::Solid ? PixelOp::DropAlpha : PixelOp::Blend, patch.area,
+                   grid.place(patch.area)) &&
+               inside;
+  }
+  if (!inside) pieces.clear();
+  return inside;
+}
+
+// As SDL clips a blit: to the area, the picture's pixels staying where they land.
+bool Renderer::planOwnSize(const DrawItem& item, int w, int h, bool copy, bool argb, const PictureCover* cover,
+                           const SDL_Rect& within, std::vector<StraightPiece>& pieces) const {
+  if (w != item.placed.w || h != item.placed.h) return false;
+  const auto add = [&](PixelOp op, const SDL_Rect& to) {
+    if (SDL_Rect cut{}; SDL_IntersectRect(&to, &within, &cut)) pieces.push_back({op, cut});
+  };
+  if (!cover) {
+    add(copy ? (argb ? PixelOp::DropAlpha : PixelOp::Copy) : PixelOp::Blend, item.placed);
     return true;
   }
-  for (const PictureCover::Patch& patch : cover->patches()) {
-    const SDL_Rect to{item.placed.x + patch.area.x, item.placed.y + patch.area.y, patch.area.w, patch.area.h};
-    putClipped(patch.kind == PictureCover::Kind::Solid ? PixelOp::DropAlpha : PixelOp::Blend, picture, patch.area, to,
-               within, pixels);
-  }
+  for (const PictureCover::Patch& patch : cover->patches())
+    add(patch.kind == PictureCover::Kind::Solid ? PixelOp::DropAlpha : PixelOp::Blend,
+        {item.placed.x + patch.area.x, item.placed.y + patch.area.y, patch.area.w, patch.area.h});
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "frontend/frame_plan.h"
 #include "frontend/moving_pictures.h"
 #include "frontend/picture_supply.h"
+#include "frontend/straight_picture.h"
 #include "frontend/screen_view.h"
 #include "frontend/sdl_handles.h"
 
@@ -101,9 +102,11 @@ class Renderer : public PresentationListener {
   void drawItem(const DrawItem& item);
   // The xRGB8888 pixels areas may be put into straight, or null.
   SDL_Surface* straightTarget() const;
-  // Puts an upright, untinted copy at its own size into `pixels` within `area`, after what SDL
-  // still has queued; false, drawing nothing, for anything else.
-  bool putStraight(const DrawItem& item, const SDL_Rect& area, SDL_Surface& pixels, bool& queued);
+  // The pieces an upright, untinted copy is put straight in: at its own size cut to `within`,
+  // scaled only when wholly within it. False, adding none, for anything else.
+  bool planStraight(const DrawItem& item, const SDL_Rect& within, std::vector<StraightPiece>& pieces) const;
+  bool planOwnSize(const DrawItem& item, int w, int h, bool copy, bool argb, const PictureCover* cover,
+                   const SDL_Rect& within, std::vector<StraightPiece>& pieces) const;
   void clearUnlessCovered(bool covered);
   // A picture on a rectangle: copied when opaque, in patches where that pays, else blended.
   void copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRect& rect, double degrees, SDL_RendererFlip flip);

@@ -80,16 +80,51 @@ TEST(PixelRows, PutTheBytesSdlsBlitLeaves) {
       const Uint32 format = c.op == PixelOp::Copy ? Uint32(SDL_PIXELFORMAT_RGB888) : Uint32(SDL_PIXELFORMAT_ARGB8888);
       SurfaceHandle picture = randomSurface(c.width + c.sourceX + 2, c.height + 2, format, c.alphas, random);
       // The target's unused byte is anything a blend left there, so it is random too.
-      SurfaceHandle bySdl = randomSurface(c.width + c.targetX + 3, c.height + 4, SDL_PIXELFORMAT_RGB888,
-                                          Alphas::Random, random);
+      SurfaceHandle bySdl = randomSurface(c.width + c.targetX + 3, c.height + 4, SDL_PIXELFORMAT_RGB888, Alphas::Random,
+                                          random);
       ASSERT_TRUE(picture && bySdl);
       SurfaceHandle put(SDL_DuplicateSurface(bySdl.get()));
       ASSERT_TRUE(put);
       SDL_SetSurfaceBlendMode(picture.get(), c.op == PixelOp::Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       SDL_Rect from{c.sourceX, 1, c.width, c.height}, to{c.targetX, 2, c.width, c.height};
       ASSERT_EQ(SDL_BlitSurface(picture.get(), &from, bySdl.get(), &to), 0) << SDL_GetError();
-      putPixels(c.op, pixelAt(*picture, c.sourceX, 1), picture->pitch / 4, pixelAt(*put, c.targetX, 2),
-                put->pitch / 4, c.width, c.height);
+      putPixels(c.op, pixelAt(*picture, c.sourceX, 1), picture->pitch / 4, pixelAt(*put, c.targetX, 2), put->pitch / 4,
+                c.width, c.height);
+      ASSERT_EQ(firstDifference(*put, *bySdl), "") << "round " << round;
+    }
+  }
+}
+
+struct ScaledCase {
+  const char* what;
+  PixelOp op;
+  int fromW, fromH, toW, toH;
+};
+
+const ScaledCase kScaledCases[]{
+    {"squeezed across, blended", PixelOp::Blend, 40, 30, 13, 30},
+    {"stretched both ways, blended", PixelOp::Blend, 17, 11, 41, 29},
+    {"shrunk, copied", PixelOp::DropAlpha, 48, 32, 31, 21},
+    {"one column, copied", PixelOp::DropAlpha, 16, 16, 1, 16},
+    {"a hair narrower, blended", PixelOp::Blend, 150, 20, 149, 20},
+};
+
+TEST(PixelRows, PutScaledTheBytesSdlsScaledBlitLeaves) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  std::mt19937 random(1226);
+  for (const ScaledCase& c : kScaledCases) {
+    SCOPED_TRACE(c.what);
+    for (int round = 0; round < 10; ++round) {
+      SurfaceHandle picture = randomSurface(c.fromW + 3, c.fromH + 2, SDL_PIXELFORMAT_ARGB8888, Alphas::Random, random);
+      SurfaceHandle bySdl = randomSurface(c.toW + 4, c.toH + 3, SDL_PIXELFORMAT_RGB888, Alphas::Random, random);
+      ASSERT_TRUE(picture && bySdl);
+      SurfaceHandle put(SDL_DuplicateSurface(bySdl.get()));
+      ASSERT_TRUE(put);
+      SDL_SetSurfaceBlendMode(picture.get(), c.op == PixelOp::Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_Rect from{2, 1, c.fromW, c.fromH}, to{3, 1, c.toW, c.toH};
+      ASSERT_EQ(SDL_BlitScaled(picture.get(), &from, bySdl.get(), &to), 0) << SDL_GetError();
+      putScaledPixels(c.op, pixelAt(*picture, 2, 1), picture->pitch / 4, c.fromW, c.fromH, pixelAt(*put, 3, 1),
+                      put->pitch / 4, c.toW, c.toH);
       ASSERT_EQ(firstDifference(*put, *bySdl), "") << "round " << round;
     }
   }
@@ -104,8 +139,7 @@ TEST(PixelRows, BlendTheMiddleAlphasAsWrittenOut) {
       {0x80ffffff, 0x00000000, 0x7f7f7f7f},  // 255 * 128 >> 8 = 127 in every byte
       {0x80000000, 0xffffffff, 0xfd7e7e7e},  // 255 * 127 >> 8 = 126; on top 127 + 126
       {0x01ff0000, 0x0000ff00, 0x0000fd00},  // 255 * 1 >> 8 = 0: the faintest red leaves nothing
-      {0xfe102030, 0x00ffffff, 0xfd0f1f2f},
-      {0x00123456, 0xab654321, 0xab654321},  // clear: the target stays
+      {0xfe102030, 0x00ffffff, 0xfd0f1f2f}, {0x00123456, 0xab654321, 0xab654321},  // clear: the target stays
       {0xff123456, 0x00654321, 0xff123456},  // solid: the picture's pixel, its alpha byte too
   };
   for (const Pixel& p : kPixels) {
