@@ -147,7 +147,7 @@ bool putPixelsMatchesSdl() {
 SDL_TextureAccess pictureAccessOn(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   const bool software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  return software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  return software && putPixelsMatchesSdl() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
 }
 
 }  // namespace farm

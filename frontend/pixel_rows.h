@@ -39,9 +39,10 @@ void fetchRow(const Uint32* row, int width, bool forWriting);
 // takes a C blender that rounds otherwise).
 bool putPixelsMatchesSdl();
 
-// How a texture of a picture is made on `renderer`: streaming on the software renderer, where
-// that makes its pixels readable in place (SDL_LockTexture hands out the surface SDL blits from)
-// for putPixels; elsewhere static, as a streaming texture there keeps a second copy.
+// How a texture of a picture is made on `renderer`: streaming on the software renderer where
+// putPixels matches SDL, as that makes its pixels readable in place (SDL_LockTexture hands out
+// the surface SDL blits from); elsewhere static, as a streaming texture on the GPU keeps a
+// second copy.
 SDL_TextureAccess pictureAccessOn(SDL_Renderer* renderer);
 
 }  // namespace farm
