@@ -16,9 +16,9 @@
 #include "frontend/frame_plan.h"
 #include "frontend/moving_pictures.h"
 #include "frontend/picture_supply.h"
-#include "frontend/straight_picture.h"
 #include "frontend/screen_view.h"
 #include "frontend/sdl_handles.h"
+#include "frontend/straight_picture.h"
 
 namespace farm {
 
