@@ -10,6 +10,7 @@
 #include "engine/data/data_limits.h"
 #include "engine/data/safe_file.h"
 #include "frontend/picture_part.h"
+#include "frontend/pixel_rows.h"
 #include "frontend/solid_format.h"
 
 namespace farm {
@@ -237,7 +238,7 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, Uint32 solidForm
   if (cut) area = *shown;
   // An opaque picture in the format the renderer copies fastest.
   const Uint32 format = opaque ? solidFormat : kFormat;
-  TextureHandle texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, area.w, area.h));
+  TextureHandle texture(SDL_CreateTexture(renderer, format, pictureAccessOn(renderer), area.w, area.h));
   if (!texture) return nullptr;
   if (cover && !opaque) cover->emplace(width, height);
   // In the renderer's format as each run is read: one conversion a run, not one a pixel.

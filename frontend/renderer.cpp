@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "frontend/pixel_rows.h"
 #include "platform/button.h"
 
 namespace farm {
@@ -96,6 +97,7 @@ Renderer::Renderer(SDL_Renderer* target, std::filesystem::path assetsDir, LogSin
       preload_(prepared && !prepared->empty()) {
   SDL_RendererInfo info{};
   software_ = target && SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  straightIntoWindow_ = software_ && SDL_RenderGetWindow(target) && putPixelsMatchesSdl();
 }
 
 void Renderer::draw(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
@@ -134,7 +136,8 @@ std::optional<std::vector<SDL_Rect>> Renderer::changes() const {
 void Renderer::drawPlanned(const std::optional<std::vector<SDL_Rect>>& areas) {
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   if (areas && software_ && drawnWhole_) {
-    for (const SDL_Rect& area : *areas) drawArea(area);
+    SDL_Surface* const straight = straightTarget();
+    for (const SDL_Rect& area : *areas) drawArea(area, straight);
   } else {
     drawWhole();
   }
@@ -152,20 +155,128 @@ void Renderer::drawWhole() {
   clearUnlessCovered(false);
 }
 
+namespace {
+
+bool untinted(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// A picture's pixels readable in place: the software renderer's streaming textures are its surfaces.
+struct LockedTexture {
+  SDL_Texture* texture;
+  const Uint32* pixels = nullptr;
+  std::ptrdiff_t pitch = 0;  // in pixels
+  Uint32 format = 0;
+  int w = 0, h = 0;
+
+  explicit LockedTexture(SDL_Texture* t) : texture(t) {
+    void* at = nullptr;
+    int bytes = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 || SDL_LockTexture(texture, nullptr, &at, &bytes) != 0)
+      return;
+    pixels = static_cast<const Uint32*>(at);
+    pitch = bytes / 4;
+  }
+  ~LockedTexture() {
+    if (pixels) SDL_UnlockTexture(texture);
+  }
+  LockedTexture(const LockedTexture&) = delete;
+  LockedTexture& operator=(const LockedTexture&) = delete;
+};
+
+PlacedPixels placedPixels(const LockedTexture& picture, const DrawItem& item) {
+  return {picture.pixels, picture.pitch, item.placed.x, item.placed.y};
+}
+
+
+// An item of an area, and how it is put straight when it is.
+struct AreaItem {
+  const DrawItem* item;
+  std::vector<StraightPiece> pieces;  // none when SDL draws it
+  bool straight = false;
+};
+
+// The solid pieces at their own size of the items after the `i`th, which will cover what is under them.
+void coversAfter(const std::vector<AreaItem>& items, std::size_t i, std::vector<SDL_Rect>& covers) {
+  covers.clear();
+  for (std::size_t j = i + 1; j < items.size(); ++j)
+    for (const StraightPiece& p : items[j].pieces)
+      if (p.op != PixelOp::Blend && items[j].item->clipsExactly) covers.push_back(p.to);
+}
+
+// The pictures and the target are seldom in the cache by the next frame: every piece's first rows
+// are asked for at once, before any is put.
+void fetchArea(const std::vector<AreaItem>& items, const TargetPixels& into) {
+  for (const AreaItem& a : items) {
+    if (!a.straight || !a.item->clipsExactly) continue;
+    if (const LockedTexture picture(a.item->texture); picture.pixels)
+      fetchPicture(placedPixels(picture, *a.item), a.pieces, into);
+  }
+}
+
+}  // namespace
+
 // Within the area, everything that touches it, over the background: the same pixels there as a
-// whole frame gives, the rest of the target as the last frame left it.
-void Renderer::drawArea(const SDL_Rect& area) {
+// whole frame gives, the rest of the target as the last frame left it. What can go straight
+// into the target's pixels does, in pieces; a pixel a later solid piece covers is not put first.
+void Renderer::drawArea(const SDL_Rect& area, SDL_Surface* straight) {
   SDL_RenderSetClipRect(target_, &area);
+  bool queued = false;  // SDL holds drawing not done yet, which must land first
   if (!next_.backdropCovers) {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderFillRect(target_, &area);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    queued = true;
   }
   cleared_ = true;
-  for (const DrawItem& item : next_.items)
-    if (SDL_HasIntersection(&item.bounds, &area)) drawItem(item);
+  const SDL_Rect target{0, 0, straight ? straight->w : 0, straight ? straight->h : 0};
+  SDL_Rect within{};
+  const bool anyStraight = straight && SDL_IntersectRect(&area, &target, &within);
+  std::vector<AreaItem> items;
+  for (const DrawItem& item : next_.items) {
+    if (!SDL_HasIntersection(&item.bounds, &area)) continue;
+    AreaItem& a = items.emplace_back(AreaItem{&item, {}, false});
+    a.straight = anyStraight && planStraight(item, within, a.pieces);
+  }
+  const TargetPixels into{anyStraight ? static_cast<Uint32*>(straight->pixels) : nullptr,
+                          anyStraight ? straight->pitch / 4 : 0};
+  fetchArea(items, into);
+  std::vector<SDL_Rect> covers;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const AreaItem& a = items[i];
+    if (!a.straight) {
+      drawItem(*a.item);
+      queued = true;
+      continue;
+    }
+    if (queued) SDL_RenderFlush(target_);
+    queued = false;
+    ++putStraight_;
+    coversAfter(items, i, covers);
+    const LockedTexture picture(a.item->texture);
+    if (!picture.pixels) continue;
+    if (a.item->clipsExactly)
+      putPicture(placedPixels(picture, *a.item), a.pieces, covers, into);
+    else
+      putScaledPicture(placedPixels(picture, *a.item), a.pieces, into);
+  }
   SDL_RenderSetClipRect(target_, nullptr);
+}
+
+SDL_Surface* Renderer::straightTarget() const {
+  if (!software_ || !putPixelsMatchesSdl()) return nullptr;
+  SDL_Surface* pixels = straightInto_;
+  if (straightIntoWindow_)
+    if (SDL_Window* window = SDL_RenderGetWindow(target_)) pixels = SDL_GetWindowSurface(window);
+  if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(pixels) || !pixels->pixels ||
+      SDL_GetRenderTarget(target_))
+    return nullptr;
+  // SDL would move and scale what it draws by these; the game sets neither.
+  SDL_Rect viewport{};
+  float scaleX = 0, scaleY = 0;
+  SDL_RenderGetViewport(target_, &viewport);
+  SDL_RenderGetScale(target_, &scaleX, &scaleY);
+  if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f) return nullptr;
+  return pixels;
 }
 
 // The clear comes just before the first drawing, which is the same as first of all, and
@@ -318,6 +429,9 @@ struct PatchGrid {
     across = ownSize ? w : long(rect.w);
     down = ownSize ? h : long(rect.h);
   }
+  // Where copyPicture put a picture not at its own size (`rect` cut to whole pixels).
+  PatchGrid(const SDL_Rect& placed, int width, int height)
+      : left(placed.x), top(placed.y), across(placed.w), down(placed.h), w(width), h(height) {}
   // Empty when the patch comes to no pixel.
   SDL_Rect place(const SDL_Rect& from) const {
     const auto edge = [](long origin, long drawn, int own, int pixel) {
@@ -441,6 +555,57 @@ void Renderer::copyPart(SDL_Texture* texture, const PicturePart& part, const SDL
   // As the whole is placed: cut to whole pixels at its own size.
   const SDL_Rect at{int(rect.x) + part.area.x, int(rect.y) + part.area.y, part.area.w, part.area.h};
   SDL_RenderCopy(target_, texture, nullptr, &at);
+}
+
+// As copyPicture and drawInPatches draw such a copy, SDL's blitters and all, cut to `within`.
+bool Renderer::planStraight(const DrawItem& item, const SDL_Rect& within, std::vector<StraightPiece>& pieces) const {
+  if (!item.texture || SDL_RectEmpty(&item.placed) || !untinted(item.color)) return false;
+  const LockedTexture picture(item.texture);
+  if (!picture.pixels) return false;
+  const bool copy = textures_.cache().opaque(item.texture);
+  const bool argb = picture.format == SDL_PIXELFORMAT_ARGB8888;
+  if (!argb && !(copy && picture.format == SDL_PIXELFORMAT_RGB888)) return false;
+  const PictureCover* cover = copy ? nullptr : textures_.cache().cover(item.texture);
+  if (item.clipsExactly) return planOwnSize(item, picture.w, picture.h, copy, argb, cover, within, pieces);
+  // SDL stretches an opaque picture of the target's format by another method; and it scales what
+  // crosses the area's edge from steps of the cut rectangle, or through a picture of its own.
+  if (!argb || copy) return false;
+  const auto add = [&](PixelOp op, const SDL_Rect& from, const SDL_Rect& to) {
+    if (SDL_RectEmpty(&to)) return true;
+    pieces.push_back({op, to, from});
+    SDL_Rect cut{};
+    return SDL_IntersectRect(&to, &within, &cut) && SDL_RectEquals(&cut, &to);
+  };
+  const SDL_Rect whole{0, 0, picture.w, picture.h};
+  bool inside = true;
+  if (!cover) {
+    inside = add(PixelOp::Blend, whole, item.placed);
+  } else {
+    const PatchGrid grid(item.placed, picture.w, picture.h);
+    for (const PictureCover::Patch& patch : cover->patches())
+      inside = add(patch.kind == PictureCover::Kind::Solid ? PixelOp::DropAlpha : PixelOp::Blend, patch.area,
+                   grid.place(patch.area)) &&
+               inside;
+  }
+  if (!inside) pieces.clear();
+  return inside;
+}
+
+// As SDL clips a blit: to the area, the picture's pixels staying where they land.
+bool Renderer::planOwnSize(const DrawItem& item, int w, int h, bool copy, bool argb, const PictureCover* cover,
+                           const SDL_Rect& within, std::vector<StraightPiece>& pieces) const {
+  if (w != item.placed.w || h != item.placed.h) return false;
+  const auto add = [&](PixelOp op, const SDL_Rect& to) {
+    if (SDL_Rect cut{}; SDL_IntersectRect(&to, &within, &cut)) pieces.push_back({op, cut});
+  };
+  if (!cover) {
+    add(copy ? (argb ? PixelOp::DropAlpha : PixelOp::Copy) : PixelOp::Blend, item.placed);
+    return true;
+  }
+  for (const PictureCover::Patch& patch : cover->patches())
+    add(patch.kind == PictureCover::Kind::Solid ? PixelOp::DropAlpha : PixelOp::Blend,
+        {item.placed.x + patch.area.x, item.placed.y + patch.area.y, patch.area.w, patch.area.h});
+  return true;
 }
 
 // Solid patches first, copied unless the picture is faded, then the mixed ones blended;

@@ -18,6 +18,7 @@
 #include "frontend/picture_supply.h"
 #include "frontend/screen_view.h"
 #include "frontend/sdl_handles.h"
+#include "frontend/straight_picture.h"
 
 namespace farm {
 
@@ -57,6 +58,16 @@ class Renderer : public PresentationListener {
   // Draws the planned frame: all of it, or on the software renderer, whose target keeps the
   // last frame, only `areas`.
   void drawPlanned(const std::optional<std::vector<SDL_Rect>>& areas = std::nullopt);
+  // Where SDL would give the same bytes (see pixel_rows.h), the changed areas' plain copies and
+  // blends go straight into the pixels the software renderer draws into: a window's own (found
+  // on every frame, as it is made again when the window grows), or `pixels` for a renderer made
+  // on a surface. Null: everything through SDL.
+  void putStraightInto(SDL_Surface* pixels) {
+    straightInto_ = pixels;
+    straightIntoWindow_ = false;
+  }
+  // How many times a picture has been put straight into the target so far.
+  std::size_t itemsPutStraight() const { return putStraight_; }
   // The next frame is drawn whole: the target lost what it showed (a window uncovered, resized).
   void forgetDrawn() { drawnWhole_ = false; }
   // The next scene planned or readied is a new one (the first one drawn always is).
@@ -87,8 +98,15 @@ class Renderer : public PresentationListener {
   void planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_Texture* texture);
   bool covers(const DrawItem& item) const;
   void drawWhole();
-  void drawArea(const SDL_Rect& area);
+  void drawArea(const SDL_Rect& area, SDL_Surface* straight);
   void drawItem(const DrawItem& item);
+  // The xRGB8888 pixels areas may be put into straight, or null.
+  SDL_Surface* straightTarget() const;
+  // The pieces an upright, untinted copy is put straight in: at its own size cut to `within`,
+  // scaled only when wholly within it. False, adding none, for anything else.
+  bool planStraight(const DrawItem& item, const SDL_Rect& within, std::vector<StraightPiece>& pieces) const;
+  bool planOwnSize(const DrawItem& item, int w, int h, bool copy, bool argb, const PictureCover* cover,
+                   const SDL_Rect& within, std::vector<StraightPiece>& pieces) const;
   void clearUnlessCovered(bool covered);
   // A picture on a rectangle: copied when opaque, in patches where that pays, else blended.
   void copyPicture(SDL_Texture* texture, SDL_Color color, const SDL_FRect& rect, double degrees, SDL_RendererFlip flip);
@@ -109,6 +127,9 @@ class Renderer : public PresentationListener {
   glm::vec2 pixels_{0, 0};   // this frame's target
   bool shown_ = false;       // the scene has been drawn once
   bool cleared_ = false;
+  bool straightIntoWindow_ = false;
+  SDL_Surface* straightInto_ = nullptr;
+  std::size_t putStraight_ = 0;
 };
 
 // The size an image's picture is rasterised at: by scale alone, so a turning picture keeps its raster.

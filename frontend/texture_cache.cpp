@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "frontend/pixel_rows.h"
 #include "frontend/solid_format.h"
 
 namespace farm {
@@ -22,7 +23,7 @@ TextureHandle TextureCache::textureOf(SDL_Surface& argb, bool opaque) const {
       makeSolid(format, reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb.pixels) + std::ptrdiff_t(y) * argb.pitch),
                 std::size_t(argb.w));
   }
-  TextureHandle texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, argb.w, argb.h));
+  TextureHandle texture(SDL_CreateTexture(renderer_, format, pictureAccessOn(renderer_), argb.w, argb.h));
   if (!texture || SDL_UpdateTexture(texture.get(), nullptr, argb.pixels, argb.pitch) != 0) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   return texture;

@@ -19,10 +19,10 @@ const std::filesystem::path kPictures = FARM_PICTURES_DIR;
 constexpr int kWidth = 1280, kHeight = 720;
 
 // The first pixel where the two differ, or "" when none does.
-std::string firstDifference(const OffscreenTarget& a, const OffscreenTarget& b) {
+std::string firstDifference(const SDL_Surface& a, const SDL_Surface& b) {
   for (int y = 0; y < kHeight; ++y) {
-    const auto* rowA = static_cast<const Uint8*>(a.surface()->pixels) + y * a.surface()->pitch;
-    const auto* rowB = static_cast<const Uint8*>(b.surface()->pixels) + y * b.surface()->pitch;
+    const auto* rowA = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
+    const auto* rowB = static_cast<const Uint8*>(b.pixels) + y * b.pitch;
     if (std::memcmp(rowA, rowB, std::size_t(kWidth) * 4) == 0) continue;
     for (int x = 0; x < kWidth; ++x)
       if (std::memcmp(rowA + x * 4, rowB + x * 4, 4) != 0)
@@ -86,11 +86,67 @@ TEST(DirtyDrawing, ChangedAreasGiveThePixelsOfAWholeFrame) {
       partial += areas && !areas->empty();
       unchanged += areas && areas->empty();
       renderer.drawPlanned(areas);
-      const std::string at = firstDifference(whole, changed);
+      const std::string at = firstDifference(*whole.surface(), *changed.surface());
       ASSERT_EQ(at, "") << "frame " << frame << " differs at " << at;
     }
     // A frame that makes a new texture is drawn whole, so the title's growing logo leaves ten.
     EXPECT_GE(partial, 8) << "frames drawn in part; " << unchanged << " unchanged";
+  }
+}
+
+// A software renderer on an xRGB8888 surface, the window's format, and a Renderer on it.
+struct WindowLikeTarget {
+  SurfaceHandle pixels{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888)};
+  RendererHandle sdl{pixels ? SDL_CreateSoftwareRenderer(pixels.get()) : nullptr};
+  std::optional<Renderer> renderer;
+
+  WindowLikeTarget(const PictureStore& prepared, bool straight) {
+    if (!sdl) return;
+    renderer.emplace(
+        sdl.get(), kSource / "assets", [](const std::string&) {}, &prepared);
+    if (straight) renderer->putStraightInto(pixels.get());
+  }
+};
+
+// The same with the changed areas' pictures put straight into the target's pixels where they can
+// be: the very bytes SDL leaves drawing the whole frame, the unused byte included.
+TEST(DirtyDrawing, AreasPutStraightGiveThePixelsOfAWholeFrame) {
+  const LogSink quiet = [](const std::string&) {};
+  GameSession session({kSource / "data", kSource / "assets"}, quiet, {});
+  const PictureStore prepared(kPictures, kSource / "assets");
+  ASSERT_FALSE(prepared.empty()) << "no pictures prepared in " << kPictures;
+  for (const Play& play : {kPlays[0], kPlays[2]}) {
+    SCOPED_TRACE(play.scene);
+    HeadlessSystem system;
+    GameOptions options;
+    options.screenSize = {kWidth, kHeight};
+    Game game(session.scenes(), session.ads(), system, options, quiet);
+    ASSERT_NO_THROW(game.start(play.scene));
+    WindowLikeTarget whole(prepared, false), changed(prepared, true);
+    ASSERT_TRUE(whole.renderer && changed.renderer) << SDL_GetError();
+    glm::vec2 from{0}, to{0};
+    if (play.dragged) {
+      const ScreenView view(game.scene().camera, {kWidth, kHeight});
+      from = view.toScreen(game.scene().findAll(play.dragged).front()->position());
+      to = view.toScreen(game.scene().findAll(play.onto).front()->position());
+    }
+    for (int frame = 0; frame < play.frames; ++frame) {
+      if (play.dragged && frame == 20) game.pointerDown(from);
+      if (play.dragged && frame > 20 && frame <= 50) game.pointerMove(from + (to - from) * (float(frame - 20) / 30.0f));
+      if (play.dragged && frame == 55) game.pointerUp(to);
+      game.frame(1.0f / 60.0f);
+      whole.renderer->textures().finishPending();
+      changed.renderer->textures().finishPending();
+      whole.renderer->draw(game.scene(), game.particles().particles(), {kWidth, kHeight});
+      Renderer& renderer = *changed.renderer;
+      renderer.plan(game.scene(), game.particles().particles(), {kWidth, kHeight});
+      renderer.drawPlanned(renderer.changes());
+      SDL_RenderFlush(whole.sdl.get());
+      SDL_RenderFlush(changed.sdl.get());
+      const std::string at = firstDifference(*whole.pixels, *changed.pixels);
+      ASSERT_EQ(at, "") << "frame " << frame << " differs at " << at;
+    }
+    EXPECT_GT(changed.renderer->itemsPutStraight(), std::size_t(play.frames)) << "pictures put straight";
   }
 }
 
