@@ -79,8 +79,8 @@ SDL_Texture* PictureSupply::stretched(const std::string& picture, int needed, fl
 SDL_Texture* PictureSupply::fromStore(const std::string& picture, int size, const PictureOnTarget* on) {
   PictureFacts facts;
   std::optional<PicturePart> part;
-  TextureHandle texture =
-      source_.readTexture(textures_.renderer(), textures_.solidFormat(), picture, size, facts, on, &part);
+  TextureHandle texture = source_.readTexture(textures_.renderer(), textures_.solidFormat(), picture, size, facts, on,
+                                              &part);
   return textures_.add(picture, size, std::move(texture), std::move(facts), part);
 }
 

@@ -182,14 +182,15 @@ struct LockedTexture {
   LockedTexture& operator=(const LockedTexture&) = delete;
 };
 
-PlacedPixels placedPixels(const LockedTexture& picture, const DrawItem& item) {
-  return {picture.pixels, picture.pitch, item.placed.x, item.placed.y};
+PlacedPixels placedPixels(const LockedTexture& picture, const SDL_Rect& at) {
+  return {picture.pixels, picture.pitch, at.x, at.y};
 }
 
 
 // An item of an area, and how it is put straight when it is.
 struct AreaItem {
   const DrawItem* item;
+  SDL_Rect at;                        // where its texture lands (Renderer::landing)
   std::vector<StraightPiece> pieces;  // none when SDL draws it
   bool straight = false;
 };
@@ -208,7 +209,7 @@ void fetchArea(const std::vector<AreaItem>& items, const TargetPixels& into) {
   for (const AreaItem& a : items) {
     if (!a.straight || !a.item->clipsExactly) continue;
     if (const LockedTexture picture(a.item->texture); picture.pixels)
-      fetchPicture(placedPixels(picture, *a.item), a.pieces, into);
+      fetchPicture(placedPixels(picture, a.at), a.pieces, into);
   }
 }
 
@@ -234,8 +235,8 @@ void Renderer::drawArea(const SDL_Rect& area, SDL_Surface* straight) {
   std::vector<AreaItem> items;
   for (const DrawItem& item : next_.items) {
     if (!SDL_HasIntersection(&item.bounds, &area)) continue;
-    AreaItem& a = items.emplace_back(AreaItem{&item, {}, false});
-    a.straight = anyStraight && planStraight(item, within, a.pieces);
+    AreaItem& a = items.emplace_back(AreaItem{&item, landing(item), {}, false});
+    a.straight = anyStraight && planStraight(item, a.at, within, a.pieces);
   }
   const TargetPixels into{anyStraight ? static_cast<Uint32*>(straight->pixels) : nullptr,
                           anyStraight ? straight->pitch / 4 : 0};
@@ -255,9 +256,9 @@ void Renderer::drawArea(const SDL_Rect& area, SDL_Surface* straight) {
     const LockedTexture picture(a.item->texture);
     if (!picture.pixels) continue;
     if (a.item->clipsExactly)
-      putPicture(placedPixels(picture, *a.item), a.pieces, covers, into);
+      putPicture(placedPixels(picture, a.at), a.pieces, covers, into);
     else
-      putScaledPicture(placedPixels(picture, *a.item), a.pieces, into);
+      putScaledPicture(placedPixels(picture, a.at), a.pieces, into);
   }
   SDL_RenderSetClipRect(target_, nullptr);
 }
@@ -558,7 +559,16 @@ void Renderer::copyPart(SDL_Texture* texture, const PicturePart& part, const SDL
 }
 
 // As copyPicture and drawInPatches draw such a copy, SDL's blitters and all, cut to `within`.
-bool Renderer::planStraight(const DrawItem& item, const SDL_Rect& within, std::vector<StraightPiece>& pieces) const {
+// Where an item's texture lands in whole pixels: a part of its picture where that part of the
+// whole would (copyPart), any other where the item is placed.
+SDL_Rect Renderer::landing(const DrawItem& item) const {
+  const PicturePart* part = item.texture ? textures_.cache().part(item.texture) : nullptr;
+  if (!part || SDL_RectEmpty(&item.placed)) return item.placed;
+  return {item.placed.x + part->area.x, item.placed.y + part->area.y, part->area.w, part->area.h};
+}
+
+bool Renderer::planStraight(const DrawItem& item, const SDL_Rect& at, const SDL_Rect& within,
+                            std::vector<StraightPiece>& pieces) const {
   if (!item.texture || SDL_RectEmpty(&item.placed) || !untinted(item.color)) return false;
   const LockedTexture picture(item.texture);
   if (!picture.pixels) return false;
@@ -566,10 +576,11 @@ bool Renderer::planStraight(const DrawItem& item, const SDL_Rect& within, std::v
   const bool argb = picture.format == SDL_PIXELFORMAT_ARGB8888;
   if (!argb && !(copy && picture.format == SDL_PIXELFORMAT_RGB888)) return false;
   const PictureCover* cover = copy ? nullptr : textures_.cache().cover(item.texture);
-  if (item.clipsExactly) return planOwnSize(item, picture.w, picture.h, copy, argb, cover, within, pieces);
+  if (item.clipsExactly) return planOwnSize(at, picture.w, picture.h, copy, argb, cover, within, pieces);
   // SDL stretches an opaque picture of the target's format by another method; and it scales what
-  // crosses the area's edge from steps of the cut rectangle, or through a picture of its own.
-  if (!argb || copy) return false;
+  // crosses the area's edge from steps of the cut rectangle, or through a picture of its own. A
+  // part of its picture is only ever drawn at its own size.
+  if (!argb || copy || !SDL_RectEquals(&at, &item.placed)) return false;
   const auto add = [&](PixelOp op, const SDL_Rect& from, const SDL_Rect& to) {
     if (SDL_RectEmpty(&to)) return true;
     pieces.push_back({op, to, from});
@@ -592,19 +603,19 @@ bool Renderer::planStraight(const DrawItem& item, const SDL_Rect& within, std::v
 }
 
 // As SDL clips a blit: to the area, the picture's pixels staying where they land.
-bool Renderer::planOwnSize(const DrawItem& item, int w, int h, bool copy, bool argb, const PictureCover* cover,
+bool Renderer::planOwnSize(const SDL_Rect& at, int w, int h, bool copy, bool argb, const PictureCover* cover,
                            const SDL_Rect& within, std::vector<StraightPiece>& pieces) const {
-  if (w != item.placed.w || h != item.placed.h) return false;
+  if (w != at.w || h != at.h) return false;
   const auto add = [&](PixelOp op, const SDL_Rect& to) {
     if (SDL_Rect cut{}; SDL_IntersectRect(&to, &within, &cut)) pieces.push_back({op, cut});
   };
   if (!cover) {
-    add(copy ? (argb ? PixelOp::DropAlpha : PixelOp::Copy) : PixelOp::Blend, item.placed);
+    add(copy ? (argb ? PixelOp::DropAlpha : PixelOp::Copy) : PixelOp::Blend, at);
     return true;
   }
   for (const PictureCover::Patch& patch : cover->patches())
     add(patch.kind == PictureCover::Kind::Solid ? PixelOp::DropAlpha : PixelOp::Blend,
-        {item.placed.x + patch.area.x, item.placed.y + patch.area.y, patch.area.w, patch.area.h});
+        {at.x + patch.area.x, at.y + patch.area.y, patch.area.w, patch.area.h});
   return true;
 }
 

@@ -102,10 +102,13 @@ class Renderer : public PresentationListener {
   void drawItem(const DrawItem& item);
   // The xRGB8888 pixels areas may be put into straight, or null.
   SDL_Surface* straightTarget() const;
-  // The pieces an upright, untinted copy is put straight in: at its own size cut to `within`,
-  // scaled only when wholly within it. False, adding none, for anything else.
-  bool planStraight(const DrawItem& item, const SDL_Rect& within, std::vector<StraightPiece>& pieces) const;
-  bool planOwnSize(const DrawItem& item, int w, int h, bool copy, bool argb, const PictureCover* cover,
+  // Where an item's texture lands in whole pixels (a part of its picture where that part lands).
+  SDL_Rect landing(const DrawItem& item) const;
+  // The pieces an upright, untinted copy landing `at` is put straight in: at its own size cut to
+  // `within`, scaled only when wholly within it. False, adding none, for anything else.
+  bool planStraight(const DrawItem& item, const SDL_Rect& at, const SDL_Rect& within,
+                    std::vector<StraightPiece>& pieces) const;
+  bool planOwnSize(const SDL_Rect& at, int w, int h, bool copy, bool argb, const PictureCover* cover,
                    const SDL_Rect& within, std::vector<StraightPiece>& pieces) const;
   void clearUnlessCovered(bool covered);
   // A picture on a rectangle: copied when opaque, in patches where that pays, else blended.

@@ -84,7 +84,7 @@ SDL_Texture* TextureCache::add(const std::string& picture, int size, SurfaceHand
 }
 
 SDL_Texture* TextureCache::add(const std::string& picture, int size, TextureHandle texture, PictureFacts facts,
-                              std::optional<PicturePart> part) {
+                               std::optional<PicturePart> part) {
   return texture ? put(picture, size, std::move(texture), std::move(facts), part) : nullptr;
 }
 
@@ -165,7 +165,8 @@ SurfaceHandle TextureCache::pixelsOf(SDL_Texture* texture) {
 SDL_Texture* TextureCache::mirrored(SDL_Texture* texture) {
   if (const auto it = mirrors_.find(texture); it != mirrors_.end()) return it->second.get();
   int w = 0, h = 0;
-  if (part(texture) || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || long(w) * long(h) > kMostMirroredPixels)
+  if (part(texture) || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 ||
+      long(w) * long(h) > kMostMirroredPixels)
     return nullptr;
   SurfaceHandle pixels = pixelsOf(texture);
   if (!pixels) return nullptr;
