@@ -220,15 +220,7 @@ void fetchArea(const std::vector<AreaItem>& items, const TargetPixels& into) {
 // into the target's pixels does, in pieces; a pixel a later solid piece covers is not put first.
 void Renderer::drawArea(const SDL_Rect& area, SDL_Surface* straight) {
   SDL_RenderSetClipRect(target_, &area);
-  bool queued = false;  // SDL holds drawing not done yet, which must land first
-  if (!next_.backdropCovers) {
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-    SDL_RenderFillRect(target_, &area);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-    queued = true;
-  }
-  cleared_ = true;
+  bool queued = clearArea(area);  // SDL holds drawing not done yet, which must land first
   const SDL_Rect target{0, 0, straight ? straight->w : 0, straight ? straight->h : 0};
   SDL_Rect within{};
   const bool anyStraight = straight && SDL_IntersectRect(&area, &target, &within);
@@ -261,6 +253,17 @@ void Renderer::drawArea(const SDL_Rect& area, SDL_Surface* straight) {
       putScaledPicture(placedPixels(picture, a.at), a.pieces, into);
   }
   SDL_RenderSetClipRect(target_, nullptr);
+}
+
+// The background's colour under an area no backdrop covers; whether SDL still holds that fill.
+bool Renderer::clearArea(const SDL_Rect& area) {
+  cleared_ = true;
+  if (next_.backdropCovers) return false;
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  SDL_RenderFillRect(target_, &area);
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 SDL_Surface* Renderer::straightTarget() const {

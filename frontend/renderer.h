@@ -99,6 +99,7 @@ class Renderer : public PresentationListener {
   bool covers(const DrawItem& item) const;
   void drawWhole();
   void drawArea(const SDL_Rect& area, SDL_Surface* straight);
+  bool clearArea(const SDL_Rect& area);
   void drawItem(const DrawItem& item);
   // The xRGB8888 pixels areas may be put into straight, or null.
   SDL_Surface* straightTarget() const;

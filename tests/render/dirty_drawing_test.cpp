@@ -9,6 +9,7 @@
 #include "app/headless_system.h"
 #include "frontend/offscreen_target.h"
 #include "frontend/screen_view.h"
+#include "pixel_difference.h"
 
 namespace farm {
 namespace {
@@ -17,19 +18,6 @@ const std::filesystem::path kSource = FARM_SOURCE_DIR;
 // As the window draws them: the pictures the build prepared for this size.
 const std::filesystem::path kPictures = FARM_PICTURES_DIR;
 constexpr int kWidth = 1280, kHeight = 720;
-
-// The first pixel where the two differ, or "" when none does.
-std::string firstDifference(const SDL_Surface& a, const SDL_Surface& b) {
-  for (int y = 0; y < kHeight; ++y) {
-    const auto* rowA = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
-    const auto* rowB = static_cast<const Uint8*>(b.pixels) + y * b.pitch;
-    if (std::memcmp(rowA, rowB, std::size_t(kWidth) * 4) == 0) continue;
-    for (int x = 0; x < kWidth; ++x)
-      if (std::memcmp(rowA + x * 4, rowB + x * 4, 4) != 0)
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-  }
-  return "";
-}
 
 struct Play {
   const char* scene;
@@ -86,7 +74,7 @@ TEST(DirtyDrawing, ChangedAreasGiveThePixelsOfAWholeFrame) {
       partial += areas && !areas->empty();
       unchanged += areas && areas->empty();
       renderer.drawPlanned(areas);
-      const std::string at = firstDifference(*whole.surface(), *changed.surface());
+      const std::string at = testing::firstDifference(*whole.surface(), *changed.surface());
       ASSERT_EQ(at, "") << "frame " << frame << " differs at " << at;
     }
     // A frame that makes a new texture is drawn whole, so the title's growing logo leaves ten.
@@ -143,7 +131,7 @@ TEST(DirtyDrawing, AreasPutStraightGiveThePixelsOfAWholeFrame) {
       renderer.drawPlanned(renderer.changes());
       SDL_RenderFlush(whole.sdl.get());
       SDL_RenderFlush(changed.sdl.get());
-      const std::string at = firstDifference(*whole.pixels, *changed.pixels);
+      const std::string at = testing::firstDifference(*whole.pixels, *changed.pixels);
       ASSERT_EQ(at, "") << "frame " << frame << " differs at " << at;
     }
     EXPECT_GT(changed.renderer->itemsPutStraight(), std::size_t(play.frames)) << "pictures put straight";

@@ -205,8 +205,8 @@ TEST_F(PicturePartTest, TheStoreReadsOnlyTheRowsAndColumnsThatShowOfAnOpaquePict
   std::size_t wrong = 0;
   for (int y = 0; y < 94; ++y)
     for (int x = 0; x < 164; ++x) {
-      const Uint32 want = static_cast<const Uint32*>(whole->pixels)[std::size_t(y + 25) * std::size_t(whole->pitch / 4) +
-                                                                     std::size_t(x + 46)];
+      const Uint32 want = static_cast<const Uint32*>(
+          whole->pixels)[std::size_t(y + 25) * std::size_t(whole->pitch / 4) + std::size_t(x + 46)];
       wrong += (got[std::size_t(y) * 164 + std::size_t(x)] & 0xffffffu) != (want & 0xffffffu);
     }
   EXPECT_EQ(wrong, 0u);
@@ -247,7 +247,7 @@ TEST_F(PicturePartTest, APartOfABrokenFileIsRefused) {
   }
   ASSERT_GT(good.size(), 64u);
   std::string zeroRun = good, longRun = good;
-  std::fill(zeroRun.begin() + 24, zeroRun.begin() + 28, '\0');  // a run of no pixels
+  std::fill(zeroRun.begin() + 24, zeroRun.begin() + 28, '\0');    // a run of no pixels
   std::fill(longRun.begin() + 24, longRun.begin() + 28, '\x7f');  // a run past the picture's end
   const struct {
     const char* what;

@@ -8,6 +8,7 @@
 
 #include "frontend/pixel_rows.h"
 #include "frontend/sdl_handles.h"
+#include "pixel_difference.h"
 
 namespace farm {
 namespace {
@@ -58,18 +59,6 @@ Uint32* pixelAt(SDL_Surface& s, int x, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch) + x;
 }
 
-std::string firstDifference(SDL_Surface& a, SDL_Surface& b) {
-  for (int y = 0; y < a.h; ++y)
-    for (int x = 0; x < a.w; ++x)
-      if (*pixelAt(a, x, y) != *pixelAt(b, x, y)) {
-        char text[80];
-        std::snprintf(text, sizeof text, "(%d, %d): %08x against SDL's %08x", x, y, unsigned(*pixelAt(a, x, y)),
-                      unsigned(*pixelAt(b, x, y)));
-        return text;
-      }
-  return "";
-}
-
 TEST(PixelRows, PutTheBytesSdlsBlitLeaves) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   if (!putPixelsMatchesSdl()) GTEST_SKIP() << "SDL blends with other arithmetic here; nothing is put straight";
@@ -90,7 +79,7 @@ TEST(PixelRows, PutTheBytesSdlsBlitLeaves) {
       ASSERT_EQ(SDL_BlitSurface(picture.get(), &from, bySdl.get(), &to), 0) << SDL_GetError();
       putPixels(c.op, pixelAt(*picture, c.sourceX, 1), picture->pitch / 4, pixelAt(*put, c.targetX, 2), put->pitch / 4,
                 c.width, c.height);
-      ASSERT_EQ(firstDifference(*put, *bySdl), "") << "round " << round;
+      ASSERT_EQ(testing::firstDifference(*put, *bySdl), "") << "round " << round;
     }
   }
 }
@@ -125,7 +114,7 @@ TEST(PixelRows, PutScaledTheBytesSdlsScaledBlitLeaves) {
       ASSERT_EQ(SDL_BlitScaled(picture.get(), &from, bySdl.get(), &to), 0) << SDL_GetError();
       putScaledPixels(c.op, pixelAt(*picture, 2, 1), picture->pitch / 4, c.fromW, c.fromH, pixelAt(*put, 3, 1),
                       put->pitch / 4, c.toW, c.toH);
-      ASSERT_EQ(firstDifference(*put, *bySdl), "") << "round " << round;
+      ASSERT_EQ(testing::firstDifference(*put, *bySdl), "") << "round " << round;
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "frontend/screen_view.h"
 #include "frontend/solid_format.h"
 #include "render_test_assets.h"
+#include "pixel_difference.h"
 
 namespace farm {
 namespace {
@@ -96,21 +97,6 @@ struct Drawing {
   }
 };
 
-// The first pixel whose colour bytes differ, or "" when none does; the unused byte included.
-std::string firstDifference(const SDL_Surface& a, const SDL_Surface& b) {
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const Uint32 pa = *(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch) + x);
-      const Uint32 pb = *(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch) + x);
-      if (pa != pb) {
-        char text[64];
-        std::snprintf(text, sizeof text, "(%d, %d): %08x against %08x", x, y, unsigned(pa), unsigned(pb));
-        return text;
-      }
-    }
-  return "";
-}
-
 class SolidFormatTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -148,7 +134,7 @@ TEST_F(SolidFormatTest, AnOpaquePictureDrawnEveryWayLeavesTheBytesItLeavesAsArgb
     onSurface.draw(s, assets.dir());
     EXPECT_EQ(inWindow.pictureFormat(), Uint32(SDL_PIXELFORMAT_RGB888)) << "kept in the window's format";
     EXPECT_EQ(onSurface.pictureFormat(), Uint32(SDL_PIXELFORMAT_ARGB8888));
-    EXPECT_EQ(firstDifference(*inWindow.pixels, *onSurface.pixels), "");
+    EXPECT_EQ(testing::firstDifference(*inWindow.pixels, *onSurface.pixels), "");
     // The first drawing with alpha made its copy: drawing again makes no texture.
     const std::size_t made = inWindow.renderer->textures().made();
     inWindow.renderer->draw(s.scene, {}, {kWidth, kHeight}, std::nullopt, s.pressed);

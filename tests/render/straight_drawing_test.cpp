@@ -12,6 +12,7 @@
 
 #include "frontend/renderer.h"
 #include "render_test_assets.h"
+#include "pixel_difference.h"
 
 namespace farm {
 namespace {
@@ -116,20 +117,6 @@ struct Drawing {
   }
 };
 
-std::string firstDifference(const SDL_Surface& a, const SDL_Surface& b) {
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const Uint32 pa = *(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch) + x);
-      const Uint32 pb = *(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch) + x);
-      if (pa != pb) {
-        char text[64];
-        std::snprintf(text, sizeof text, "(%d, %d): %08x against %08x", x, y, unsigned(pa), unsigned(pb));
-        return text;
-      }
-    }
-  return "";
-}
-
 TEST(StraightDrawing, LeavesTheBytesSdlLeavesInEveryChangedArea) {
   testing::RenderTestAssets assets;
   std::mt19937 random(1226);
@@ -159,7 +146,7 @@ TEST(StraightDrawing, LeavesTheBytesSdlLeavesInEveryChangedArea) {
       straight.draw(stage.scene);
       bySdl.draw(stage.scene);
       putFrames += straight.renderer->itemsPutStraight() > before;
-      ASSERT_EQ(firstDifference(*straight.pixels, *bySdl.pixels), "");
+      ASSERT_EQ(testing::firstDifference(*straight.pixels, *bySdl.pixels), "");
     }
     EXPECT_GE(putFrames, 60) << "frames where some picture was put straight";
     EXPECT_EQ(bySdl.renderer->itemsPutStraight(), 0u);
