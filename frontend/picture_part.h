@@ -31,5 +31,9 @@ std::optional<SDL_Rect> shownArea(const PictureOnTarget& on, int width, int heig
 bool holdsShown(const PicturePart& part, const PictureOnTarget* on);
 // Where a part is drawn when its whole picture would be drawn on `rect`.
 SDL_FRect partRect(const SDL_FRect& rect, const PicturePart& part);
+// The same in whole pixels at its own size, the whole picture's top-left pixel at (`x`, `y`).
+inline SDL_Rect partPlaced(int x, int y, const PicturePart& part) {
+  return {x + part.area.x, y + part.area.y, part.area.w, part.area.h};
+}
 
 }  // namespace farm

@@ -241,7 +241,8 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, Uint32 solidForm
   TextureHandle texture(SDL_CreateTexture(renderer, format, pictureAccessOn(renderer), area.w, area.h));
   if (!texture) return nullptr;
   if (cover && !opaque) cover->emplace(width, height);
-  // In the renderer's format as each run is read: one conversion a run, not one a pixel.
+  // In the renderer's format as each run is read: one conversion a run, not one a pixel (none
+  // for ARGB8888, which the runs are).
   const auto solid = [format](std::uint32_t pixel) {
     makeSolid(format, &pixel, 1);
     return pixel;
@@ -253,9 +254,7 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, Uint32 solidForm
     const SDL_Rect band{0, int(top) - area.y, area.w, int(inRows)};
     return SDL_UpdateTexture(texture.get(), &band, pixels, area.w * 4) == 0;
   };
-  const bool whole = format == kFormat
-                         ? decodeRuns(file.in, h.width, h.height, rows, cols, kBandRows, kAsStored, toTexture)
-                         : decodeRuns(file.in, h.width, h.height, rows, cols, kBandRows, solid, toTexture);
+  const bool whole = decodeRuns(file.in, h.width, h.height, rows, cols, kBandRows, solid, toTexture);
   if (cover && *cover) (*cover)->finish();
   if (!whole) return nullptr;
   if (cut) *part = PicturePart{area, width, height};

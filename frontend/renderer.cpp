@@ -186,7 +186,6 @@ PlacedPixels placedPixels(const LockedTexture& picture, const SDL_Rect& at) {
   return {picture.pixels, picture.pitch, at.x, at.y};
 }
 
-
 // An item of an area, and how it is put straight when it is.
 struct AreaItem {
   const DrawItem* item;
@@ -557,19 +556,19 @@ void Renderer::copyPart(SDL_Texture* texture, const PicturePart& part, const SDL
     return;
   }
   // As the whole is placed: cut to whole pixels at its own size.
-  const SDL_Rect at{int(rect.x) + part.area.x, int(rect.y) + part.area.y, part.area.w, part.area.h};
+  const SDL_Rect at = partPlaced(int(rect.x), int(rect.y), part);
   SDL_RenderCopy(target_, texture, nullptr, &at);
 }
 
-// As copyPicture and drawInPatches draw such a copy, SDL's blitters and all, cut to `within`.
 // Where an item's texture lands in whole pixels: a part of its picture where that part of the
 // whole would (copyPart), any other where the item is placed.
 SDL_Rect Renderer::landing(const DrawItem& item) const {
   const PicturePart* part = item.texture ? textures_.cache().part(item.texture) : nullptr;
   if (!part || SDL_RectEmpty(&item.placed)) return item.placed;
-  return {item.placed.x + part->area.x, item.placed.y + part->area.y, part->area.w, part->area.h};
+  return partPlaced(item.placed.x, item.placed.y, *part);
 }
 
+// As copyPicture and drawInPatches draw such a copy, SDL's blitters and all, cut to `within`.
 bool Renderer::planStraight(const DrawItem& item, const SDL_Rect& at, const SDL_Rect& within,
                             std::vector<StraightPiece>& pieces) const {
   if (!item.texture || SDL_RectEmpty(&item.placed) || !untinted(item.color)) return false;

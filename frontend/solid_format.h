@@ -16,7 +16,7 @@ Uint32 solidFormatOf(SDL_Renderer* renderer);
 Uint32 solidFormatFor(Uint32 target);
 
 // Opaque ARGB8888 pixels as `format` (a format solidFormatFor gives), in place: the bytes SDL's
-// own conversion leaves, the unused byte zero.
+// own conversion leaves, the unused byte zero. ARGB8888 itself stays as it is.
 void makeSolid(Uint32 format, Uint32* pixels, std::size_t count);
 
 }  // namespace farm
