@@ -22,6 +22,7 @@
 #include "frontend/picture_raster.h"
 #include "frontend/picture_supply.h"
 #include "frontend/solid_format.h"
+#include "prepared_store.h"
 
 namespace farm {
 namespace {
@@ -158,11 +159,7 @@ TEST_F(HostilePictureFiles, PicturesThatWouldHangOrExhaustShowThePlaceholderWith
 // files are read only as regular files inside their folder, and a header must fit the
 // picture it is kept as, and its file.
 TEST_F(HostilePictureFiles, APreparedPictureWhoseFileOrHeaderDoesNotFitIsNotRead) {
-  std::string error;
-  const SurfaceHandle disc = rasterisePicture(assets, "images/disc.svg", 40, error);
-  ASSERT_TRUE(disc) << error;
-  ASSERT_TRUE(PictureStore::save(store, assets, "images/disc.svg", 40, disc.get(), error)) << error;
-  ASSERT_TRUE(PictureStore::writeIndex(store, {{"images/disc.svg", {40}}}, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(testing::prepareStore(assets, store, {{"images/disc.svg", {40}}}));
   const fs::path file = PictureStore::fileFor(store, "images/disc.svg", 40);
   const std::string good = [&] {
     std::ifstream in(file, std::ios::binary);
@@ -213,11 +210,7 @@ TEST_F(HostilePictureFiles, APreparedPictureWhoseFileOrHeaderDoesNotFitIsNotRead
 
 // A store that keeps a picture only far larger than it is drawn would fill memory with it.
 TEST_F(HostilePictureFiles, APreparedPictureFarLargerThanDrawnIsRasterisedAtItsSizeInstead) {
-  std::string error;
-  const SurfaceHandle disc = rasterisePicture(assets, "images/disc.svg", 1000, error);
-  ASSERT_TRUE(disc) << error;
-  ASSERT_TRUE(PictureStore::save(store, assets, "images/disc.svg", 1000, disc.get(), error)) << error;
-  ASSERT_TRUE(PictureStore::writeIndex(store, {{"images/disc.svg", {1000}}}, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(testing::prepareStore(assets, store, {{"images/disc.svg", {1000}}}));
   const PictureStore prepared(store, assets);
   auto width = [&](float drawn) {
     PictureSupply cache(renderer.get(), assets, {}, &prepared);

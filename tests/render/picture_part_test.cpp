@@ -22,6 +22,7 @@
 #include "frontend/picture_store.h"
 #include "frontend/renderer.h"
 #include "frontend/solid_format.h"
+#include "prepared_store.h"
 
 namespace farm {
 namespace {
@@ -114,16 +115,8 @@ class PicturePartTest : public ::testing::Test {
   void SetUp() override {
     write(assets / "images/field.svg", checkerboard(true));
     write(assets / "images/glass.svg", checkerboard(false));
-    const std::map<std::string, std::set<int>> kept{{"images/field.svg", {256, 1280}}, {"images/glass.svg", {256}}};
-    for (const auto& [picture, sizes] : kept)
-      for (const int size : sizes) {
-        std::string error;
-        const SurfaceHandle s = rasterisePicture(assets, picture, size, error);
-        ASSERT_TRUE(s) << error;
-        ASSERT_TRUE(PictureStore::save(store, assets, picture, size, s.get(), error)) << error;
-      }
-    std::string error;
-    ASSERT_TRUE(PictureStore::writeIndex(store, kept, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(
+        testing::prepareStore(assets, store, {{"images/field.svg", {256, 1280}}, {"images/glass.svg", {256}}}));
   }
   void TearDown() override {
     std::error_code ec;

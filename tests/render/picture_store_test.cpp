@@ -19,6 +19,7 @@
 #include "frontend/picture_raster.h"
 #include "frontend/picture_supply.h"
 #include "frontend/solid_format.h"
+#include "prepared_store.h"
 
 namespace farm {
 namespace {
@@ -60,17 +61,7 @@ class PictureStoreTest : public ::testing::Test {
   }
 
   // Rasterises `picture` at `size` into the store and indexes it.
-  void prepare(const std::map<std::string, std::set<int>>& kept) {
-    for (const auto& [picture, sizes] : kept)
-      for (int size : sizes) {
-        std::string error;
-        const SurfaceHandle s = rasterisePicture(assets, picture, size, error);
-        ASSERT_TRUE(s) << error;
-        ASSERT_TRUE(PictureStore::save(store, assets, picture, size, s.get(), error)) << error;
-      }
-    std::string error;
-    ASSERT_TRUE(PictureStore::writeIndex(store, kept, error)) << error;
-  }
+  void prepare(const std::map<std::string, std::set<int>>& kept) { testing::prepareStore(assets, store, kept); }
 
   // A scene that shows the disc and holds the square in a popup that is off; returns the popup.
   // At 64 x 64 pixels the camera's 200 world units are 0.32 pixels each: 125 units are 40 pixels.
