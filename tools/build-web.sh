@@ -66,8 +66,9 @@ while IFS= read -r file; do
   place "$file" "$pack/$relative"
 done < <(find assets -type f)
 
+closure=$(tools/web-minifier.sh)
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DFARM_TESTS=OFF \
-  -DFARM_WEB_PREFIX="$prefix" -DFARM_WEB_ASSETS="$PWD/$staged" \
+  -DFARM_WEB_PREFIX="$prefix" -DFARM_WEB_CLOSURE="$closure" -DFARM_WEB_ASSETS="$PWD/$staged" \
   -DFARM_WEB_PICTURES="$PWD/$first" -DFARM_WEB_LATER_PICTURES="$PWD/$later" \
   -DFARM_WEB_SCENE_ASSETS="$PWD/$scene_assets" -DFARM_WEB_LATER_ASSETS="$PWD/$later_assets" \
   >build-web/configure.log 2>&1 || { cat build-web/configure.log >&2; exit 1; }
