@@ -70,6 +70,8 @@ function moments() {
     'index.js fetched': fetched('index.js'),
     'index.wasm fetched': fetched('index.wasm'),
     'index.data fetched': fetched('index.data'),
+    // The first scene's pictures for this screen (the first package of them the page asks for).
+    'its screen\'s pictures fetched': performance.getEntriesByType('resource').find((r) => /\/window-[^/]*\.data/.test(r.name))?.responseEnd,
     'runtime ready (main starts)': window.farmRuntimeReadyMs,
     'session and title started': at('farm-window')?.startTime,
     'window and renderer made': at('farm-renderer')?.startTime,
