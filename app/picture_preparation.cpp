@@ -50,6 +50,8 @@ struct Shape {
 // Per picture, the sizes to prepare by their longer side, each with the shape drawn at
 // that size; no shape (0 x 0) keeps the picture's own (a bitmap, a particle).
 using Wanted = std::map<std::string, std::map<int, Shape>>;
+// What one scene wants, window by window (kReferenceWindows' order).
+using WantedByWindow = std::array<Wanted, kReferenceWindows.size()>;
 
 // What one window draws in one frame: (picture, longer side) -> shape.
 using Drawn = std::map<std::pair<std::string, int>, Shape>;
@@ -121,7 +123,7 @@ class SizeWatch {
 
 // Plays one scene headless and notes what the reference windows draw; false when it
 // does not load or play.
-bool watchScene(GameSession& session, const std::string& name, Wanted& wanted, std::ostream& err) {
+bool watchScene(GameSession& session, const std::string& name, WantedByWindow& wanted, std::ostream& err) {
   HeadlessSystem system;
   Game game(session.scenes(), session.ads(), system, GameOptions{}, {});
   std::array<SizeWatch, kReferenceWindows.size()> watches;
@@ -137,7 +139,7 @@ bool watchScene(GameSession& session, const std::string& name, Wanted& wanted, s
     err << "farmplay: scene \"" << name << "\" does not play, its pictures are not prepared: " << e.what() << '\n';
     return false;
   }
-  for (const SizeWatch& watch : watches) watch.keepInto(wanted);
+  for (std::size_t w = 0; w < watches.size(); ++w) watches[w].keepInto(wanted[w]);
   return true;
 }
 
@@ -219,13 +221,20 @@ SurfaceHandle rasteriseShaped(const std::filesystem::path& assets, const std::st
   return fitTo(std::move(fitted), shape, error);
 }
 
-// One line a picture and size a scene draws: the scene, the size and the picture, split by
-// tabs (scene names hold spaces).
-bool writeScenes(const std::filesystem::path& folder, const std::map<std::string, Wanted>& byScene, std::ostream& err) {
+// One line a picture and size a scene draws in a window: the scene, the size, the picture and
+// the window (1280x720), split by tabs (scene names hold spaces). The web build packs the first
+// scene's pictures for the window the page opens in apart from the others'.
+bool writeScenes(const std::filesystem::path& folder, const std::map<std::string, WantedByWindow>& byScene,
+                 std::ostream& err) {
   std::ofstream list(folder / kScenesFile, std::ios::trunc);
-  for (const auto& [scene, wanted] : byScene)
-    for (const auto& [picture, sizes] : wanted)
-      for (const auto& [size, shape] : sizes) list << scene << '\t' << size << '\t' << picture << '\n';
+  for (const auto& [scene, windows] : byScene)
+    for (std::size_t w = 0; w < windows.size(); ++w) {
+      const std::string window = std::to_string(int(kReferenceWindows[w].x)) + 'x' +
+                                 std::to_string(int(kReferenceWindows[w].y));
+      for (const auto& [picture, sizes] : windows[w])
+        for (const auto& [size, shape] : sizes)
+          list << scene << '\t' << size << '\t' << picture << '\t' << window << '\n';
+    }
   if (list.flush()) return true;
   err << "farmplay: could not write " << (folder / kScenesFile).string() << '\n';
   return false;
@@ -236,12 +245,13 @@ bool writeScenes(const std::filesystem::path& folder, const std::map<std::string
 int preparePictures(const GamePaths& paths, const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
   GameSession session(paths, [&err](const std::string& line) { err << line << '\n'; }, {});
   Wanted wanted;
-  std::map<std::string, Wanted> byScene;
+  std::map<std::string, WantedByWindow> byScene;
   bool ok = true;
   for (const std::string& name : session.loader().sceneNames()) {
     ok = watchScene(session, name, byScene[name], err) && ok;
-    for (const auto& [picture, sizes] : byScene[name])
-      for (const auto& [size, shape] : sizes) wanted[picture][size].widen(shape);
+    for (const Wanted& inWindow : byScene[name])
+      for (const auto& [picture, sizes] : inWindow)
+        for (const auto& [size, shape] : sizes) wanted[picture][size].widen(shape);
   }
 
   std::map<std::string, std::set<int>> kept;

@@ -13,6 +13,6 @@ int main() {
   SDL_SetRenderDrawColor(renderer, 0x6c, 0xc7, 0xff, 0xff);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  EM_ASM(window.farmFirstFrameMs = performance.now());
+  EM_ASM(window['farmFirstFrameMs'] = performance.now());  // quoted: the minifier keeps the name
   return 0;
 }

@@ -24,6 +24,7 @@ function moments() {
     'index.js': fetched('index.js'),
     'index.wasm': fetched('index.wasm'),
     'index.data': fetched('index.data'),
+    'its pics': performance.getEntriesByType('resource').find((r) => /\/window-[^/]*\.data/.test(r.name))?.responseEnd,
     ready: window.farmRuntimeReadyMs,
     window: performance.getEntriesByName('farm-window')[0]?.startTime,
     first: window.farmFirstFrameMs,

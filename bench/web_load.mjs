@@ -17,14 +17,17 @@ import { FarmPage, launch } from '../tests/browser/farm_page.mjs';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..');
 
-// The bare page, linked against the SDL2 that tools/build-web-deps.sh built for the game.
+// The bare page, linked against the SDL2 that tools/build-web-deps.sh built for the game, its
+// JavaScript minified as the game's is (tools/web-minifier.sh).
 function buildBarePage() {
   const out = join(repo, 'build-web', 'bare');
   mkdirSync(out, { recursive: true });
   const env = { ...process.env, NODE_PATH: process.env.NODE_PATH ?? '/usr/share/nodejs' };
   const prefix = execFileSync(join(repo, 'tools', 'build-web-deps.sh'), { env, encoding: 'utf8' }).trim();
+  env.EM_CLOSURE_COMPILER = execFileSync(join(repo, 'tools', 'web-minifier.sh'), { env, encoding: 'utf8' }).trim();
   execFileSync('emcc', [
-    join(repo, 'bench', 'web_bare_page.cpp'), '-O3', '-sENVIRONMENT=web', '-sALLOW_MEMORY_GROWTH=1', '-sMINIFY_HTML=0',
+    join(repo, 'bench', 'web_bare_page.cpp'), '-O3', '--closure', '1', '-sENVIRONMENT=web', '-sALLOW_MEMORY_GROWTH=1',
+    '-sMINIFY_HTML=0',
     `-I${prefix}/include/SDL2`, `${prefix}/lib/libSDL2.a`,
     `-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${join(repo, 'web', 'library_funcs.txt')}`,
     `--shell-file=${join(repo, 'bench', 'web_bare_shell.html')}`, '-o', join(out, 'index.html'),
@@ -67,6 +70,8 @@ function moments() {
     'index.js fetched': fetched('index.js'),
     'index.wasm fetched': fetched('index.wasm'),
     'index.data fetched': fetched('index.data'),
+    // The first scene's pictures for this screen (the first package of them the page asks for).
+    'its screen\'s pictures fetched': performance.getEntriesByType('resource').find((r) => /\/window-[^/]*\.data/.test(r.name))?.responseEnd,
     'runtime ready (main starts)': window.farmRuntimeReadyMs,
     'session and title started': at('farm-window')?.startTime,
     'window and renderer made': at('farm-renderer')?.startTime,

@@ -19,19 +19,26 @@ scene=MAINSCENE
 # Linked, not copied: an unchanged file keeps its time and relinks nothing.
 place() { mkdir -p "$(dirname "$2")" && { ln -f "$1" "$2" 2>/dev/null || cp -p "$1" "$2"; }; }
 
-# The prepared pictures in the same two packs: the sizes the first scene draws (scenes.txt, which
-# the preparation writes) with the page, every other picture and size later.
-awk -F'\t' -v scene="$scene" '$1 == scene { print $2 " " $3 }' build/pictures/scenes.txt >build-web/first-sizes.txt
-first=build-web/pictures-first
-later=build-web/pictures-later
-rm -rf "$first" "$later"
-mkdir -p "$first" "$later"
-cp -p build/pictures/index.txt "$first/"
-while read -r size picture; do
-  pack=$later
-  grep -qxF "$size $picture" build-web/first-sizes.txt && pack=$first
-  place "build/pictures/$picture.$size.fpx" "$pack/$picture.$size.fpx"
-done <build/pictures/index.txt
+# The prepared pictures in packs: the sizes the first scene draws (scenes.txt, which the
+# preparation writes, names the window each is drawn in) with the page where it draws them in more
+# than one window, in a pack of the window's own where in one only (the page fetches its screen's
+# before the game starts, the others once the first frame is up), every other picture and size later.
+awk -F'\t' -v scene="$scene" '$1 == scene { print $4 "\t" $2 " " $3 }' build/pictures/scenes.txt |
+  sort -u >build-web/first-sizes.txt
+rm -rf build-web/pictures-*
+mkdir -p build-web/pictures-first build-web/pictures-later
+cp -p build/pictures/index.txt build-web/pictures-first/
+window_packs=()
+for window in $(cut -f1 build-web/first-sizes.txt | sort -u); do
+  mkdir -p "build-web/pictures-window-$window"
+  window_packs+=("$window=$PWD/build-web/pictures-window-$window")
+done
+awk -F'\t' 'NR == FNR { count[$2]++; window[$2] = $1; next }
+             { print (count[$0] > 1 ? "first" : count[$0] == 1 ? "window-" window[$0] : "later") " " $0 }' \
+  build-web/first-sizes.txt build/pictures/index.txt |
+while read -r pack size picture; do
+  place "build/pictures/$picture.$size.fpx" "build-web/pictures-$pack/$picture.$size.fpx"
+done
 
 # The assets as the page packs them, the sounds as Ogg Vorbis under their own names. What the first
 # scene shows and plays comes with the page (its pictures' sources, the placeholder, its sounds and
@@ -66,9 +73,11 @@ while IFS= read -r file; do
   place "$file" "$pack/$relative"
 done < <(find assets -type f)
 
+closure=$(tools/web-minifier.sh)
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DFARM_TESTS=OFF \
-  -DFARM_WEB_PREFIX="$prefix" -DFARM_WEB_ASSETS="$PWD/$staged" \
-  -DFARM_WEB_PICTURES="$PWD/$first" -DFARM_WEB_LATER_PICTURES="$PWD/$later" \
+  -DFARM_WEB_PREFIX="$prefix" -DFARM_WEB_CLOSURE="$closure" -DFARM_WEB_ASSETS="$PWD/$staged" \
+  -DFARM_WEB_PICTURES="$PWD/build-web/pictures-first" -DFARM_WEB_LATER_PICTURES="$PWD/build-web/pictures-later" \
+  -DFARM_WEB_WINDOW_PICTURES="$(IFS=';'; echo "${window_packs[*]}")" \
   -DFARM_WEB_SCENE_ASSETS="$PWD/$scene_assets" -DFARM_WEB_LATER_ASSETS="$PWD/$later_assets" \
   >build-web/configure.log 2>&1 || { cat build-web/configure.log >&2; exit 1; }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and tests with, when any is missing.
 #   --web       also what the web build needs: emscripten, dpkg-dev to unpack Debian's sources,
-#               and rsvg-convert (librsvg2-bin) to draw the app's icons
+#               rsvg-convert (librsvg2-bin) to draw the app's icons, and npm for its minifier
 #   --browser   also Chromium and Node's npm, for the browser tests
 set -euo pipefail
 packages=(
@@ -14,7 +14,10 @@ packages=(
 )
 for option in "$@"; do
   case "$option" in
-    --web) packages+=(emscripten dpkg-dev xz-utils librsvg2-bin) ;;
+    --web)
+      packages+=(emscripten dpkg-dev xz-utils librsvg2-bin)
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
     --browser)
       packages+=(chromium)
       # A Node from elsewhere may bring its own npm; Debian's is for Debian's Node.

@@ -81,9 +81,11 @@ function writeManifest(site) {
 // The page with its build written in: in the meta tag the page reads it from, and on the files
 // it names itself (the rest it names through Module.locateFile).
 const kPageFiles = ['index.js', 'index.wasm', 'index.data'];
-function stampPage(html, build) {
+function stampPage(html, build, windows) {
   let stamped = html.replace(/<meta name="farm-build" content="[^"]*">/,
-                             `<meta name="farm-build" content="${build}">`);
+                             `<meta name="farm-build" content="${build}">`)
+    .replace(/<meta name="farm-window-pictures" content="[^"]*">/,
+             `<meta name="farm-window-pictures" content="${windows.join(' ')}">`);
   for (const file of kPageFiles) {
     const named = new RegExp(`(src|href)="${file.replace('.', '\\.')}(\\?b=[0-9a-f]*)?"`, 'g');
     stamped = stamped.replace(named, `$1="${file}?b=${build}"`);
@@ -97,9 +99,11 @@ function contents(site) {
   const files = readdirSync(site)
     .filter((name) => name !== kWorker && statSync(join(site, name)).isFile())
     .sort();
+  // The window sizes the first scene's pictures are packed for (window-1280x720.js...).
+  const windows = files.map((name) => /^window-(\d+x\d+)\.js$/.exec(name)?.[1]).filter(Boolean);
   const read = (name) => {
     const body = readFileSync(join(site, name));
-    return name === 'index.html' ? Buffer.from(stampPage(body.toString('utf8'), '')) : body;
+    return name === 'index.html' ? Buffer.from(stampPage(body.toString('utf8'), '', [])) : body;
   };
   const hash = createHash('sha256');
   for (const name of files) {
@@ -108,7 +112,7 @@ function contents(site) {
   }
   const build = hash.digest('hex').slice(0, 16);
   const page = join(site, 'index.html');
-  writeFileSync(page, stampPage(readFileSync(page, 'utf8'), build));
+  writeFileSync(page, stampPage(readFileSync(page, 'utf8'), build, windows));
   const list = files.map((name) => {
     const body = readFileSync(join(site, name));
     return { name, size: body.length, sha256: createHash('sha256').update(body).digest('hex') };

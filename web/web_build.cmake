@@ -8,6 +8,11 @@ set(FARM_WEB_PICTURES "" CACHE PATH "a native build's prepared pictures folder, 
 # written into /pictures when they come), so the first scene's pictures come first, alone.
 set(FARM_WEB_LATER_PICTURES "" CACHE PATH "more prepared pictures, fetched after the first frame")
 
+# The first scene's prepared pictures that only one window size draws, window by window
+# (WIDTHxHEIGHT=folder;...): the page fetches its screen's before the game starts
+# (window-WIDTHxHEIGHT.data and .js, into /pictures), the others once the first frame is up.
+set(FARM_WEB_WINDOW_PICTURES "" CACHE STRING "the first scene's pictures of one window size, as WIDTHxHEIGHT=folder;...")
+
 # The other scenes' own assets (their pictures' sources and sounds), fetched into /assets right
 # after the first frame (scenes.data and scenes.js); a scene asked for waits for them.
 set(FARM_WEB_SCENE_ASSETS "" CACHE PATH "the other scenes' assets, fetched after the first frame")
@@ -41,10 +46,18 @@ set(web_options
   # a file, where CMake leaves their dollar signs alone.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.txt"
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_farm_web_probe"
-  "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,callMain"
+  "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,callMain,FS"
   "--js-library=${CMAKE_SOURCE_DIR}/web/farmplay_page.js"
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
   --exclude-file "*.md")
+# The page's JavaScript minified (tools/web-minifier.sh gives the compiler): index.js is under half
+# its size, and the first visit's start some 20 ms sooner for the browser's parse and first calls.
+set(FARM_WEB_CLOSURE "" CACHE FILEPATH "the Closure compiler that minifies index.js")
+if(FARM_WEB_CLOSURE)
+  list(APPEND web_options --closure 1 "--closure-args=--externs=${CMAKE_SOURCE_DIR}/web/page_names_externs.js")
+  # emcc finds the compiler by the environment, which a relink by hand must carry as well.
+  set_target_properties(farmplay PROPERTIES RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${FARM_WEB_CLOSURE}")
+endif()
 foreach(package ${FARM_WEB_PACKAGES})
   list(APPEND web_options "--preload-file=${package}")
 endforeach()
@@ -64,11 +77,11 @@ endfunction()
 farm_list_file(packed-files.txt "${packed}")
 set_property(TARGET farmplay APPEND PROPERTY LINK_DEPENDS
   "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/farmplay_page.js"
-  "${CMAKE_SOURCE_DIR}/web/library_funcs.txt" ${packed} "${CMAKE_BINARY_DIR}/packed-files.txt")
+  "${CMAKE_SOURCE_DIR}/web/library_funcs.txt" "${CMAKE_SOURCE_DIR}/web/page_names_externs.js" ${packed} "${CMAKE_BINARY_DIR}/packed-files.txt")
 
-# A package the page fetches after its first frame: NAME.data and NAME.js in the site, of the
-# folders given as source@place.
-function(farm_later_package name comment)
+# A package the page fetches itself (web/shell.html), most of them after its first frame: NAME.data
+# and NAME.js in the site, of the folders given as source@place.
+function(farm_fetched_package name comment)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(files "")
   foreach(folder ${ARGN})
@@ -87,12 +100,20 @@ function(farm_later_package name comment)
 endfunction()
 
 if(FARM_WEB_SCENE_ASSETS)
-  farm_later_package(scenes "Packing the other scenes' assets" "${FARM_WEB_SCENE_ASSETS}@/assets")
+  farm_fetched_package(scenes "Packing the other scenes' assets" "${FARM_WEB_SCENE_ASSETS}@/assets")
 endif()
 if(FARM_WEB_LATER_PICTURES)
   set(later_folders "${FARM_WEB_LATER_PICTURES}@/pictures")
   if(FARM_WEB_LATER_ASSETS)
     list(APPEND later_folders "${FARM_WEB_LATER_ASSETS}@/assets")
   endif()
-  farm_later_package(pictures "Packing the pictures fetched after the first frame" ${later_folders})
+  farm_fetched_package(pictures "Packing the pictures fetched after the first frame" ${later_folders})
 endif()
+foreach(pack ${FARM_WEB_WINDOW_PICTURES})
+  string(REGEX MATCH "^([0-9]+x[0-9]+)=(.+)$" matched "${pack}")
+  if(NOT matched)
+    message(FATAL_ERROR "FARM_WEB_WINDOW_PICTURES: '${pack}' is not WIDTHxHEIGHT=folder")
+  endif()
+  farm_fetched_package(window-${CMAKE_MATCH_1} "Packing the first scene's pictures for ${CMAKE_MATCH_1}"
+                       "${CMAKE_MATCH_2}@/pictures")
+endforeach()

@@ -34,6 +34,15 @@ bool startsWith(const fs::path& path, const fs::path& folder) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's file system holds what its packages unpacked and nothing else: no part of a name is
+// a link there, so one look-up of the whole name says what a walk part by part would (each look-up
+// is a call out to the page's JavaScript, and the start's checks make some 150 of them).
+constexpr bool kLinksPossible = false;
+#else
+constexpr bool kLinksPossible = true;
+#endif
+
 // The common case, cheaply: a name of plain parts (no ".", "..", root or trailing slash), none
 // of them a link, lies inside its folder as written. One lstat a part, where resolving every part
 // of the whole path twice took a dozen calls a file (on the web build each a call into the page's
@@ -46,8 +55,10 @@ bool plainInside(const fs::path& folder, const fs::path& relative, fs::path& res
   for (const fs::path& part : relative) {
     if (part.empty() || part == "." || part == "..") return false;
     at /= part;
+    if (!kLinksPossible) continue;
     if (::lstat(at.c_str(), &last) != 0 || S_ISLNK(last.st_mode)) return false;
   }
+  if (!kLinksPossible && ::lstat(at.c_str(), &last) != 0) return false;
   resolved = std::move(at);
   return true;
 }

@@ -52,7 +52,7 @@ TEST_F(PicturePreparation, KeepsEveryPictureAtTheSizesTheReferenceWindowsDrawIt)
   EXPECT_NE(said.str().find("prepared 3 pictures"), std::string::npos) << said.str();
 }
 
-TEST_F(PicturePreparation, ListsTheSizesEachSceneDraws) {
+TEST_F(PicturePreparation, ListsTheSizesEachSceneDrawsInEachWindow) {
   std::ofstream(data / "scenes/Other Scene.json")
       << R"({ "objects": [ { "name": "root", "scale": 0.1041667, "children": [
       { "name": "sign", "image": { "picture": "images/twemoji/cow.svg", "size": [480, 240] } } ] } ] })";
@@ -62,10 +62,10 @@ TEST_F(PicturePreparation, ListsTheSizesEachSceneDraws) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(list, line);) lines.push_back(line);
   const std::vector<std::string> expected{
-      "Other Scene\t320\timages/twemoji/cow.svg", "Other Scene\t480\timages/twemoji/cow.svg",
-      "Pictures\t640\timages/twemoji/cow.svg",    "Pictures\t960\timages/twemoji/cow.svg",
-      "Pictures\t133\timages/twemoji/sheep.svg",  "Pictures\t200\timages/twemoji/sheep.svg",
-      "Pictures\t64\timages/twemoji/star.svg",    "Pictures\t96\timages/twemoji/star.svg"};
+      "Other Scene\t320\timages/twemoji/cow.svg\t1280x720", "Other Scene\t480\timages/twemoji/cow.svg\t1920x1080",
+      "Pictures\t640\timages/twemoji/cow.svg\t1280x720",    "Pictures\t133\timages/twemoji/sheep.svg\t1280x720",
+      "Pictures\t64\timages/twemoji/star.svg\t1280x720",    "Pictures\t960\timages/twemoji/cow.svg\t1920x1080",
+      "Pictures\t200\timages/twemoji/sheep.svg\t1920x1080", "Pictures\t96\timages/twemoji/star.svg\t1920x1080"};
   EXPECT_EQ(lines, expected);
 }
 

@@ -142,7 +142,7 @@ export class FarmPage {
 
   // Whether the game's file system holds `path`.
   hasFile(path) {
-    return this.page.evaluate((file) => FS.analyzePath(file).exists, path);
+    return this.page.evaluate((file) => Module.FS.analyzePath(file).exists, path);
   }
 
   // From the title through the farm map into the cow yard, by `press` ('click' or 'tap').
@@ -172,14 +172,15 @@ export class FarmPage {
   // A plain name ("cow scene") is quoted as the scenario language wants; selectors pass as written.
   probe(selector = '') {
     const quoted = selector && !/["]/.test(selector) && !/^\w+\.\w/.test(selector);
+    // Through Module: the minified page keeps only what it exports there.
     return this.page.evaluate((text) => {
-      const size = lengthBytesUTF8(text) + 1;
-      const arg = _malloc(size);
-      stringToUTF8(text, arg, size);
-      const answer = _farm_web_probe(Module.farmGame, arg);
-      _free(arg);
-      const result = JSON.parse(UTF8ToString(answer));
-      _free(answer);
+      const size = Module.lengthBytesUTF8(text) + 1;
+      const arg = Module._malloc(size);
+      Module.stringToUTF8(text, arg, size);
+      const answer = Module._farm_web_probe(Module.farmGame, arg);
+      Module._free(arg);
+      const result = JSON.parse(Module.UTF8ToString(answer));
+      Module._free(answer);
       // The game counts the canvas's own pixels; the page counts CSS pixels.
       const canvas = Module.canvas;
       const sx = canvas.clientWidth / canvas.width;
@@ -289,9 +290,9 @@ export class FarmPage {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
       document.dispatchEvent(new Event('visibilitychange'));
       for (let i = 0; i < frames; ++i) await new Promise((done) => requestAnimationFrame(done));
-      const answer = _farm_web_probe(Module.farmGame, 0);
-      const time = JSON.parse(UTF8ToString(answer)).time;
-      _free(answer);
+      const answer = Module._farm_web_probe(Module.farmGame, 0);
+      const time = JSON.parse(Module.UTF8ToString(answer)).time;
+      Module._free(answer);
       return time;
     }, [hidden, frames]);
   }

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { browserForTests, FarmPage, kSceneChange, kWide, playFarm, shotDifference } from './farm_page.mjs';
+import { browserForTests, FarmPage, kPhone, kPhoneUpright, kSceneChange, kWide, playFarm, shotDifference } from './farm_page.mjs';
 
 const run = browserForTests();
 const laterPicture = '/pictures/images/bg_farm_map.svg.1707.fpx';
@@ -37,6 +37,27 @@ describe('loading', () => {
     await farm.click('playbtn');
     await farm.waitForScene('Selection Scene');
   }));
+
+  // The first scene's pictures for the screen the page opens on come before the first frame, the
+  // other screen's after it is painted; a screen counts in the pixels the game draws, on its side.
+  const kScreens = [
+    ['a 1280 x 720 window', kWide, '1280x720'],
+    ['a 1920 x 1080 window', { viewport: { width: 1920, height: 1080 } }, '1920x1080'],
+    ['a small phone, 640 x 360 at twice the pixels', { ...kPhone, viewport: { width: 640, height: 360 } }, '1280x720'],
+    ['a phone, 844 x 390 at twice the pixels', kPhone, '1920x1080'],
+    ['the phone held upright', kPhoneUpright, '1920x1080'],
+  ];
+  for (const [name, screen, mine] of kScreens) {
+    test(`the first scene's pictures for the screen come first: ${name}`, () => playFarm(run, { screen }, async (farm) => {
+      await farm.laterPictures();
+      await farm.page.waitForFunction(() => performance.getEntriesByType('resource').filter((r) => /window-.*\.data/.test(r.name)).length === 2);
+      const files = await fetches(farm);
+      const [firstFrame, firstPaint] = await farm.page.evaluate(() => [window.farmFirstFrameMs ?? Infinity, window.farmFirstPaintMs]);
+      const other = mine === '1280x720' ? '1920x1080' : '1280x720';
+      assert.ok(files[`window-${mine}.data`][1] < firstFrame, `${mine}'s came before the first frame: ${JSON.stringify(files)}`);
+      assert.ok(files[`window-${other}.data`][0] >= firstPaint, `${other}'s after the first paint: ${JSON.stringify(files)}`);
+    }));
+  }
 
   test('a scene shown before the later pictures come draws the same from the SVGs', async () => {
     const slow = await run.browser.newContext(kWide);
