@@ -1,12 +1,15 @@
 #include "frontend/window_app.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -15,6 +18,7 @@
 #include "engine/events/event_system.h"
 #include "frontend/advert_card.h"
 #include "frontend/audio_mixer.h"
+#include "frontend/frame_pace.h"
 #include "frontend/input_mapper.h"
 #include "frontend/page_clock.h"
 #include "frontend/renderer.h"
@@ -109,11 +113,11 @@ RendererHandle openRenderer(SDL_Window* window, RendererChoice choice) {
 // The loop waits out the rest of each 1/60 s instead of drawing as fast as it can
 // and burning the battery: the software renderer claims vsync but never waits,
 // and where vsync is real the wait is already over.
-[[maybe_unused]] void paceFrame(Uint64& frameStart, double ticksPerSecond) {
-  const auto period = Uint64(ticksPerSecond / 60.0);
-  const Uint64 elapsed = SDL_GetPerformanceCounter() - frameStart;
-  if (elapsed < period) SDL_Delay(Uint32(double(period - elapsed) * 1000.0 / ticksPerSecond));
-  frameStart = SDL_GetPerformanceCounter();
+[[maybe_unused]] void paceFrame(Uint64& due, double ticksPerSecond) {
+  const FramePace pace = paceAfter(due, SDL_GetPerformanceCounter(), Uint64(ticksPerSecond / 60.0));
+  if (pace.wait > 0)
+    std::this_thread::sleep_for(std::chrono::nanoseconds(std::int64_t(double(pace.wait) * 1e9 / ticksPerSecond)));
+  due = pace.due;
 }
 
 glm::vec2 outputSize(SDL_Renderer* renderer) {
@@ -205,7 +209,7 @@ class WindowLoop {
         prepared_(options_.picturesDir, options_.assetsDir),
         renderer_(std::in_place, sdl_.get(), options_.assetsDir, log_, &prepared_),
         ticksPerSecond_(double(SDL_GetPerformanceFrequency())),
-        frameStart_(SDL_GetPerformanceCounter()) {
+        frameDue_(SDL_GetPerformanceCounter()) {
     game_.setScreenSize(outputSize(sdl_.get()));
     game_.addListener(*renderer_);
   }
@@ -267,8 +271,8 @@ class WindowLoop {
   int held_ = 0;                  // frames the scene has not been drawn, its pictures not all made
   Uint64 filesAwaitedSince_ = 0;  // a scene asked for has waited for files since then; 0: none waits
   const double ticksPerSecond_;
-  PageClock clock_;                     // stands still while the browser's page is hidden
-  [[maybe_unused]] Uint64 frameStart_;  // the browser paces the web build's frames
+  PageClock clock_;                   // stands still while the browser's page is hidden
+  [[maybe_unused]] Uint64 frameDue_;  // when this frame was due; the browser paces the web build's frames
   bool gpuLater_ = startsSoftwareThenGpu(options_.renderer);
   bool drawAnyway_ = false;  // a fresh canvas shows nothing until a frame is drawn on it
   bool resting_ = false;     // the loop slept after the last frame, which changed nothing
@@ -471,14 +475,14 @@ void WindowLoop::waitForInput() {
   const double seconds = std::min(game_.secondsToNextCall().value_or(longest), longest);
   SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000.0)));
   // Input that comes at once still waits out the frame, as it would have without the sleep.
-  paceFrame(frameStart_, ticksPerSecond_);
+  paceFrame(frameDue_, ticksPerSecond_);
 #endif
 }
 
 void WindowLoop::pace() {
 #ifndef __EMSCRIPTEN__  // the browser paces its animation frames itself
   // A counted run is a test or a screenshot: it goes as fast as it can.
-  if (options_.frames == 0) paceFrame(frameStart_, ticksPerSecond_);
+  if (options_.frames == 0) paceFrame(frameDue_, ticksPerSecond_);
 #endif
 }
 
