@@ -66,6 +66,14 @@ class Renderer : public PresentationListener {
     straightInto_ = pixels;
     straightIntoWindow_ = false;
   }
+  // The next frame drawn whole puts its backdrop, when that is a prepared opaque picture over all
+  // of the target with no texture yet, straight into the pixels above (the window's first frame,
+  // which has nothing to overlap: no texture of it is made and copied before it shows). Its
+  // texture is made once that frame is up (finishBackdrop), and holds what was put.
+  void putFirstBackdropStraight() { backdropStraight_ = true; }
+  // Makes the texture of a backdrop put straight, for the frames after; call it once the frame is
+  // presented. The next plan does it anyway.
+  void finishBackdrop();
   // How many times a picture has been put straight into the target so far.
   std::size_t itemsPutStraight() const { return putStraight_; }
   // The next frame is drawn whole: the target lost what it showed (a window uncovered, resized).
@@ -95,7 +103,12 @@ class Renderer : public PresentationListener {
   void noticeScene(const Scene& scene, const ScreenView& view);
   void planImage(const DrawnImage& drawn, const ScreenView& view, bool darker);
   void planParticle(const Particle& particle, const ScreenView& view);
-  void planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_Texture* texture);
+  DrawItem itemOf(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_Texture* texture);
+  // Whether the frame's backdrop goes straight into the target: its item then stands in with no
+  // texture until it is drawn.
+  bool planBackdropStraight(const std::string& picture, float across, const std::array<glm::vec2, 4>& corners,
+                            SDL_Color color, const PictureOnTarget& on);
+  bool putBackdrop();
   bool covers(const DrawItem& item) const;
   void drawWhole();
   void drawArea(const SDL_Rect& area, SDL_Surface* straight);
@@ -133,6 +146,18 @@ class Renderer : public PresentationListener {
   bool cleared_ = false;
   bool straightIntoWindow_ = false;
   SDL_Surface* straightInto_ = nullptr;
+  // A backdrop planned to go straight into the target, and whether it went.
+  struct StraightBackdrop {
+    std::string picture;
+    float across;
+    PictureOnTarget on;
+    int size;
+    std::array<glm::vec2, 4> corners;
+    SDL_Color color;
+    bool put = false;
+  };
+  bool backdropStraight_ = false;  // asked for the next frame drawn whole
+  std::optional<StraightBackdrop> backdrop_;
   std::size_t putStraight_ = 0;
 };
 
