@@ -14,6 +14,8 @@
 
 #include <SDL.h>
 
+#include "app/game_session.h"
+#include "app/headless_system.h"
 #include "frontend/picture_store.h"
 #include "frontend/renderer.h"
 #include "frontend/solid_format.h"
@@ -364,6 +366,51 @@ TEST_F(StraightBackdropTest, AWindowThatGrowsAfterItsFirstFrameShowsWhatAFreshWi
   drawing.draw(played, {}, kTaller);
   EXPECT_EQ(readBack(target.get(), kTaller), fresh(kTaller)) << "the window grown";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The real title as the window plays it at 1920 x 1080, from the pictures the build prepared: its
+// first frame put straight, then still until its logo pops up over the background (some 80 frames
+// in), each frame drawn only where it changes; against every frame drawn whole through textures.
+TEST(StraightBackdrop, TheTitleFrameByFrameIsTheTitleDrawnThroughTextures) {
+  const fs::path source = FARM_SOURCE_DIR;
+  const LogSink quiet = [](const std::string&) {};
+  GameSession session({source / "data", source / "assets"}, quiet, {});
+  const PictureStore prepared(FARM_PICTURES_DIR, source / "assets");
+  ASSERT_FALSE(prepared.empty()) << "no pictures prepared in " << FARM_PICTURES_DIR;
+  constexpr glm::vec2 kScreen{1920, 1080};
+  HeadlessSystem system;
+  GameOptions options;
+  options.screenSize = kScreen;
+  Game game(session.scenes(), session.ads(), system, options, quiet);
+  ASSERT_NO_THROW(game.start("MAINSCENE"));
+  WindowLike straight(kScreen), textured(kScreen);
+  Renderer drawing(straight.sdl.get(), source / "assets", quiet, &prepared);
+  Renderer whole(textured.sdl.get(), source / "assets", quiet, &prepared);
+  drawing.putStraightInto(straight.pixels.get());
+  drawing.putFirstBackdropStraight();
+  int inPart = 0;
+  for (int frame = 1; frame <= 120; ++frame) {
+    if (frame > 1) game.frame(1.0f / 60.0f);
+    drawing.plan(game.scene(), game.particles().particles(), kScreen);
+    const auto areas = drawing.changes();
+    inPart += areas && !areas->empty();
+    drawing.drawPlanned(areas);
+    if (frame == 1) {
+      EXPECT_EQ(drawing.itemsPutStraight(), 1u) << "the background put straight";
+      EXPECT_EQ(drawing.textures().cache().largest("images/bg_title.svg").second, nullptr);
+      drawing.finishBackdrop();
+    }
+    whole.draw(game.scene(), game.particles().particles(), kScreen);
+    SDL_RenderFlush(straight.sdl.get());
+    SDL_RenderFlush(textured.sdl.get());
+    const std::string at = testing::firstDifference(*straight.pixels, *textured.pixels);
+    ASSERT_EQ(at, "") << "frame " << frame << " differs at " << at;
+    if (frame == 2) {
+      EXPECT_TRUE(areas && areas->empty()) << "the second frame, still, draws nothing: the backdrop put and its "
+                                              "texture are one to the frame's plan";
+    }
+  }
+  EXPECT_GE(inPart, 20) << "frames drawn in part";
 }
 
 }  // namespace
