@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include <glm/geometric.hpp>
@@ -148,9 +149,9 @@ void Renderer::drawPlanned(const std::optional<std::vector<SDL_Rect>>& areas) {
 }
 
 void Renderer::drawWhole() {
-  cleared_ = false;
-  const bool backdropPut = backdrop_ && !next_.items.empty() && putBackdrop();
-  for (std::size_t i = backdropPut ? 1 : 0; i < next_.items.size(); ++i) drawItem(next_.items[i]);
+  // A backdrop put straight is there already, over all of the target.
+  cleared_ = backdrop_.has_value();
+  for (std::size_t i = backdrop_ ? 1 : 0; i < next_.items.size(); ++i) drawItem(next_.items[i]);
   if (next_.caption) {
     clearUnlessCovered(false);
     card_.draw(target_, *next_.caption, next_.pixels);
@@ -322,11 +323,15 @@ void Renderer::prepareScene(const Scene& scene, const ScreenView& view) {
   for (const PictureUse& use : uses) pictures.insert(use.picture);
   textures_.keepOnly(pictures);
   if (!preload_) return;
-  // What the first frame shows is read first, the hidden rest after it.
+  // What the first frame shows is read first, the hidden rest after it. A picture it shows at
+  // two sizes has but one read in hand at a time: it waits its turn.
   const DrawList list = DrawList::of(scene, view.pixels());
+  std::map<std::string, int> shown;
+  for (const DrawnImage& drawn : list.images()) ++shown[drawn.image->picture];
   for (const DrawnImage& drawn : list.images())
     if (!drawn.image->picture.empty())
-      textures_.prefetch(drawn.image->picture, pixelsAcross(drawn.world, *drawn.image, view));
+      textures_.prefetch(drawn.image->picture, pixelsAcross(drawn.world, *drawn.image, view),
+                         shown[drawn.image->picture] == 1);
   for (const PictureUse& use : uses) textures_.prefetch(use.picture, use.pixels);
 }
 
@@ -498,35 +503,23 @@ DrawItem Renderer::itemOf(std::array<glm::vec2, 4> corners, SDL_Color color, SDL
   return item;
 }
 
+// Put at once, while the workers read the frame's other pictures. Where it cannot go so (a broken
+// file, perhaps with rows put), it is planned as any other, its texture read now, and drawn over
+// them or over a clear, its fault told as ever.
 bool Renderer::planBackdropStraight(const std::string& picture, float across, const std::array<glm::vec2, 4>& corners,
                                     SDL_Color color, const PictureOnTarget& on) {
   if (!backdropStraight_ || drawnWhole_ || !next_.items.empty() || picture.empty() || !untinted(color) ||
-      !coversTarget(corners, pixels_) || !straightTarget())
+      !coversTarget(corners, pixels_))
     return false;
-  const std::optional<int> size = textures_.readHereAt(picture, across, on);
+  SDL_Surface* const target = straightTarget();
+  const std::optional<int> size = target ? textures_.readHereAt(picture, across, on) : std::nullopt;
   if (!size) return false;
-  backdrop_ = StraightBackdrop{picture, across, on, *size, corners, color};
+  SDL_RenderFlush(target_);  // nothing SDL still holds may land over it
+  if (!textures_.putInto(*target, picture, *size, on)) return false;
+  ++putStraight_;
+  backdrop_ = StraightBackdrop{picture, across, on, corners, color};
   next_.items.push_back(itemOf(corners, color, nullptr));
   return true;
-}
-
-// Straight into the target's pixels; where it cannot go so (a broken file), its texture is made
-// now and it is drawn as any other, its fault told as ever.
-bool Renderer::putBackdrop() {
-  SDL_Surface* const target = straightTarget();
-  SDL_RenderFlush(target_);  // nothing SDL still holds may land over it
-  if (target && textures_.putInto(*target, backdrop_->picture, backdrop_->size, backdrop_->on)) {
-    backdrop_->put = true;
-    cleared_ = true;  // it covers the target
-    ++putStraight_;
-    return true;
-  }
-  const StraightBackdrop& b = *backdrop_;
-  next_.items.front() = itemOf(b.corners, b.color, textures_.get(b.picture, b.across, &b.on));
-  next_.texturesMade = textures_.made();
-  next_.backdropCovers = covers(next_.items.front());
-  backdrop_.reset();
-  return false;
 }
 
 // The frame drawn holds the backdrop as its texture draws it, which is what was put, so the next
@@ -536,7 +529,7 @@ void Renderer::finishBackdrop() {
   if (!backdrop_) return;
   const StraightBackdrop b = std::move(*backdrop_);
   backdrop_.reset();
-  if (!b.put || drawn_.items.empty()) return;
+  if (drawn_.items.empty()) return;
   const std::size_t madeBefore = textures_.made();
   const DrawItem item = itemOf(b.corners, b.color, textures_.get(b.picture, b.across, &b.on));
   if (!covers(item)) {
