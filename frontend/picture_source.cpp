@@ -66,10 +66,10 @@ TextureHandle PictureSource::readTexture(SDL_Renderer* renderer, Uint32 solidFor
   return texture;
 }
 
-void PictureSource::ask(const std::string& picture, int size, const Made& made, bool shown) {
+void PictureSource::ask(const std::string& picture, int size, const Made& made) {
   const bool queued = std::any_of(waiting_.begin(), waiting_.end(),
-                                  [&](const Wait& wait) { return wait.picture == picture && wait.size >= size; });
-  if (!queued) waiting_.push_back({picture, size, shown});
+                                  [&](const auto& wait) { return wait.first == picture && wait.second >= size; });
+  if (!queued) waiting_.emplace_back(picture, size);
   pump(made);
 }
 
@@ -79,19 +79,14 @@ void PictureSource::ask(const std::string& picture, int size, const Made& made, 
 // The very first frame is drawn at once, with nothing to overlap: a large picture it shows is
 // read faster by the main thread straight into its texture, with no second copy of its pixels
 // made and faulted in meanwhile (half the fresh memory at the start, where fresh pages are
-// the cost). So large pictures wait in the queue until the first frame is over. The small ones
-// it shows all go at once, while it puts its backdrop straight into the window: it needs every
-// one of them at once.
+// the cost). So large pictures wait in the queue until the first frame is over.
 void PictureSource::pump(const Made& made) {
-  const auto goesNow = [this](const Wait& wait) {
-    return inHand_.size() < kInFlight || (!pastFirstFrame_ && wait.shown && inHand_.size() < kMostInFlightAtFirst);
-  };
-  for (auto it = waiting_.begin(); it != waiting_.end() && goesNow(*it);) {
-    if (heldForFirstFrame(it->size)) {
+  for (auto it = waiting_.begin(); inHand_.size() < kInFlight && it != waiting_.end();) {
+    if (heldForFirstFrame(it->second)) {
       ++it;
       continue;
     }
-    auto [picture, size, shown] = std::move(*it);
+    auto [picture, size] = std::move(*it);
     it = waiting_.erase(it);
     if (inHand_.count(picture) || made(picture, size)) continue;  // drawn meanwhile
     read(picture, size);
@@ -100,7 +95,7 @@ void PictureSource::pump(const Made& made) {
 
 void PictureSource::readNow(const std::string& picture, int size) {
   pastFirstFrame_ = true;  // waited for: the frame is not the first
-  std::erase_if(waiting_, [&](const Wait& wait) { return wait.picture == picture; });
+  std::erase_if(waiting_, [&](const auto& wait) { return wait.first == picture; });
   read(picture, size);
 }
 

@@ -66,15 +66,13 @@ class PictureSource {
     return prepared_ && prepared_->putInto(target, picture, size, on);
   }
 
-  // Queues a prepared picture behind the others asked for, in drawing order; `shown` when the
-  // scene's first frame shows it.
-  void ask(const std::string& picture, int size, const Made& made, bool shown = false);
+  // Queues a prepared picture behind the others asked for, in drawing order.
+  void ask(const std::string& picture, int size, const Made& made);
   // Hands a prepared picture to a worker now, ahead of the queue.
   void readNow(const std::string& picture, int size);
   // Rasterises an SVG on a worker.
   void rasteriseAhead(const std::string& picture, int bucket);
-  // Sends queued pictures to the workers, a few at a time (the first frame's own all at once),
-  // skipping those made meanwhile.
+  // Sends queued pictures to the workers, a few at a time, skipping those made meanwhile.
   // During the first frame large ones wait: it reads them itself.
   void pump(const Made& made);
 
@@ -107,16 +105,9 @@ class PictureSource {
     int size;
     std::future<PictureResult> result;
   };
-  std::map<std::string, Job> inHand_;  // at most one job per picture at a time
-  struct Wait {
-    std::string picture;
-    int size;
-    bool shown;
-  };
-  std::deque<Wait> waiting_;  // asked for ahead, in drawing order
+  std::map<std::string, Job> inHand_;                // at most one job per picture at a time
+  std::deque<std::pair<std::string, int>> waiting_;  // asked for ahead, in drawing order
   static constexpr std::size_t kInFlight = 4;
-  // The first frame's own pictures, all in hand at once: the title shows 17.
-  static constexpr std::size_t kMostInFlightAtFirst = 32;
   // Pixels on the longer side from which a picture is "large" (4 MB square).
   static constexpr int kReadInPlaceFrom = 1024;
   // A picture has been read into a texture, taken or waited for, or the first frame's leftovers

@@ -98,14 +98,14 @@ std::optional<int> PictureSupply::readHereAt(const std::string& picture, float s
   return kept < 0 ? std::nullopt : std::optional<int>(kept);
 }
 
-bool PictureSupply::prefetch(const std::string& picture, float screenPixels, bool shown) {
+bool PictureSupply::prefetch(const std::string& picture, float screenPixels) {
   if (!source_.readsAhead() || failed_.count(picture)) return false;
   const int needed = neededFor(picture, screenPixels);
   if (const auto size = source_.inHand(picture)) return *size >= needed;
   if (textures_.hasAtLeast(picture, needed)) return true;
   const int kept = source_.keptFor(picture, needed);
   if (kept < 0) return false;
-  source_.ask(picture, kept, made_, shown);
+  source_.ask(picture, kept, made_);
   return true;
 }
 

@@ -37,8 +37,7 @@ class PictureSupply {
   void keepOnly(const std::set<std::string>& pictures);
   // With a prepared store: asks a worker thread for the picture's pixels, so the
   // first drawing that needs it finds them made; false when the store lacks it.
-  // `shown`: the scene's first frame shows it.
-  bool prefetch(const std::string& picture, float screenPixels, bool shown = false);
+  bool prefetch(const std::string& picture, float screenPixels);
   // With a prepared store: `picture`, drawn on every frame from a texture of another size than
   // `screenPixels` across, is read or rasterised at that very size on a worker, the other shown
   // meanwhile. Asked once per size and scene, and only while the workers have nothing else to

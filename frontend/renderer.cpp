@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 
 #include <glm/geometric.hpp>
@@ -323,15 +322,11 @@ void Renderer::prepareScene(const Scene& scene, const ScreenView& view) {
   for (const PictureUse& use : uses) pictures.insert(use.picture);
   textures_.keepOnly(pictures);
   if (!preload_) return;
-  // What the first frame shows is read first, the hidden rest after it. A picture it shows at
-  // two sizes has but one read in hand at a time: it waits its turn.
+  // What the first frame shows is read first, the hidden rest after it.
   const DrawList list = DrawList::of(scene, view.pixels());
-  std::map<std::string, int> shown;
-  for (const DrawnImage& drawn : list.images()) ++shown[drawn.image->picture];
   for (const DrawnImage& drawn : list.images())
     if (!drawn.image->picture.empty())
-      textures_.prefetch(drawn.image->picture, pixelsAcross(drawn.world, *drawn.image, view),
-                         shown[drawn.image->picture] == 1);
+      textures_.prefetch(drawn.image->picture, pixelsAcross(drawn.world, *drawn.image, view));
   for (const PictureUse& use : uses) textures_.prefetch(use.picture, use.pixels);
 }
 
