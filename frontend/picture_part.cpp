@@ -21,6 +21,15 @@ std::optional<SDL_Rect> shownArea(const PictureOnTarget& on, int width, int heig
   return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+std::optional<SDL_Rect> landingOnTarget(const PictureOnTarget& on, int width, int height) {
+  if (width < 1 || height < 1 || !atOwnSize(on.rect, width, height)) return std::nullopt;
+  const SDL_Rect placed{int(on.rect.x), int(on.rect.y), width, height};
+  const SDL_Rect target{0, 0, int(on.target.x), int(on.target.y)};
+  SDL_Rect lands{};
+  if (!SDL_IntersectRect(&placed, &target, &lands)) return std::nullopt;
+  return lands;
+}
+
 bool holdsShown(const PicturePart& part, const PictureOnTarget* on) {
   const std::optional<SDL_Rect> shown = on ? shownArea(*on, part.width, part.height) : std::nullopt;
   if (!shown) return false;

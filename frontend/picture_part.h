@@ -27,6 +27,10 @@ inline constexpr int kPartMargin = 2;
 // What shows of a `width` x `height` picture drawn on `on` at its own size, with the margin, cut
 // to the picture; none when it is drawn scaled or shows nowhere.
 std::optional<SDL_Rect> shownArea(const PictureOnTarget& on, int width, int height);
+// The target pixels a `width` x `height` picture drawn on `on` at its own size covers, as SDL
+// places it (its rectangle cut to whole pixels), cut to the target; none when it is drawn scaled
+// or shows nowhere.
+std::optional<SDL_Rect> landingOnTarget(const PictureOnTarget& on, int width, int height);
 // Whether `part` holds all that shows of its picture drawn on `on`; none: drawn otherwise than upright.
 bool holdsShown(const PicturePart& part, const PictureOnTarget* on);
 // Where a part is drawn when its whole picture would be drawn on `rect`.

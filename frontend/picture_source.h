@@ -60,6 +60,12 @@ class PictureSource {
                             PictureFacts& facts, const PictureOnTarget* on = nullptr,
                             std::optional<PicturePart>* part = nullptr);
 
+  // A prepared opaque picture put straight into `target` where it lands drawn on `on`, with no
+  // texture (see PictureStore::putInto).
+  bool putInto(SDL_Surface& target, const std::string& picture, int size, const PictureOnTarget& on) const {
+    return prepared_ && prepared_->putInto(target, picture, size, on);
+  }
+
   // Queues a prepared picture behind the others asked for, in drawing order.
   void ask(const std::string& picture, int size, const Made& made);
   // Hands a prepared picture to a worker now, ahead of the queue.

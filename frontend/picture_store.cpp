@@ -61,14 +61,13 @@ struct Span {
 };
 
 // Fills `rows` x `cols` of the picture in order from the file's runs, each run's pixel made
-// `pixelOf` once, handing over each band of `bandRows` rows (`cols.size()` pixels apart) as it
-// is full. What lies outside is passed over unfilled, and the file is read no further than the
-// last row wanted. False for runs that do not fill the picture exactly (as far as they are read).
-template <class Pixel, class Band>
+// `pixelOf` once, into the row `rowAt(y)` gives for each picture row y (its first wanted
+// column), handing over each band of `bandRows` rows as it is full (`band(top, rows)`). What
+// lies outside is passed over unfilled, and the file is read no further than the last row
+// wanted. False for runs that do not fill the picture exactly (as far as they are read).
+template <class Pixel, class RowAt, class Band>
 bool decodeRuns(data::SafeFile& in, std::uint32_t width, std::uint32_t height, Span rows, Span cols,
-                std::uint32_t bandRows, Pixel pixelOf, Band band) {
-  const std::size_t across = cols.size();
-  std::vector<std::uint32_t> pixels(across * bandRows);
+                std::uint32_t bandRows, Pixel pixelOf, RowAt rowAt, Band band) {
   std::vector<Run> chunk(4096);
   const std::size_t total = std::size_t(width) * height, begin = std::size_t(width) * rows.first,
                     end = std::size_t(width) * rows.end;
@@ -88,11 +87,11 @@ bool decodeRuns(data::SafeFile& in, std::uint32_t width, std::uint32_t height, S
         const std::size_t rowStart = std::size_t(y) * width, rowEnd = std::min(stop, rowStart + width);
         const auto x0 = std::max(std::uint32_t(pos - rowStart), cols.first);
         const auto x1 = std::min(std::uint32_t(rowEnd - rowStart), cols.end);
-        if (x0 < x1) std::fill_n(pixels.data() + (y - bandTop) * across + (x0 - cols.first), x1 - x0, pixel);
+        if (x0 < x1) std::fill_n(rowAt(y) + (x0 - cols.first), x1 - x0, pixel);
         pos = rowEnd;
         const bool rowDone = rowEnd == rowStart + width;
         if (rowDone && (y + 1 == rows.end || y + 1 - bandTop == bandRows)) {
-          if (!band(bandTop, y + 1 - bandTop, pixels.data())) return false;
+          if (!band(bandTop, y + 1 - bandTop)) return false;
           bandTop = y + 1;
         }
       }
@@ -101,6 +100,14 @@ bool decodeRuns(data::SafeFile& in, std::uint32_t width, std::uint32_t height, S
     }
   }
   return true;
+}
+
+// Rows filled in place need no handing over.
+constexpr auto kInPlace = [](std::uint32_t, std::uint32_t) { return true; };
+
+// Row y of a 32-bit surface from column x on.
+std::uint32_t* rowOf(SDL_Surface& surface, std::size_t y, std::size_t x) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<char*>(surface.pixels) + y * std::size_t(surface.pitch)) + x;
 }
 
 constexpr auto kAsStored = [](std::uint32_t pixel) { return pixel; };
@@ -210,14 +217,10 @@ SurfaceHandle PictureStore::load(const std::string& picture, int size, bool* opa
   const Header& h = file.header;
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, kFormat));
   if (!surface) return nullptr;
-  auto* target = static_cast<char*>(surface->pixels);
-  const bool whole = decodeRuns(file.in, h.width, h.height, {0, h.height}, {0, h.width}, kBandRows, kAsStored,
-                                [&](std::uint32_t top, std::uint32_t rows, const std::uint32_t* pixels) {
-                                  for (std::uint32_t y = 0; y < rows; ++y)
-                                    std::memcpy(target + std::size_t(top + y) * std::size_t(surface->pitch),
-                                                pixels + std::size_t(y) * h.width, std::size_t(h.width) * 4);
-                                  return true;
-                                });
+  SDL_Surface& target = *surface;
+  const bool whole = decodeRuns(
+      file.in, h.width, h.height, {0, h.height}, {0, h.width}, h.height, kAsStored,
+      [&](std::uint32_t y) { return rowOf(target, y, 0); }, kInPlace);
   return whole ? std::move(surface) : nullptr;
 }
 
@@ -249,16 +252,44 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, Uint32 solidForm
   };
   const Span rows{std::uint32_t(area.y), std::uint32_t(area.y + area.h)};
   const Span cols{std::uint32_t(area.x), std::uint32_t(area.x + area.w)};
-  const auto toTexture = [&](std::uint32_t top, std::uint32_t inRows, const std::uint32_t* pixels) {
-    if (cover && *cover) (*cover)->addRows(int(top), int(inRows), pixels, h.width);  // all columns: not cut
-    const SDL_Rect band{0, int(top) - area.y, area.w, int(inRows)};
-    return SDL_UpdateTexture(texture.get(), &band, pixels, area.w * 4) == 0;
+  std::vector<std::uint32_t> band(std::size_t(area.w) * kBandRows);
+  const auto bandRow = [&](std::uint32_t y) {
+    return band.data() + std::size_t((y - rows.first) % kBandRows) * area.w;
   };
-  const bool whole = decodeRuns(file.in, h.width, h.height, rows, cols, kBandRows, solid, toTexture);
+  const auto toTexture = [&](std::uint32_t top, std::uint32_t inRows) {
+    if (cover && *cover) (*cover)->addRows(int(top), int(inRows), band.data(), h.width);  // all columns: not cut
+    const SDL_Rect rect{0, int(top) - area.y, area.w, int(inRows)};
+    return SDL_UpdateTexture(texture.get(), &rect, band.data(), area.w * 4) == 0;
+  };
+  const bool whole = decodeRuns(file.in, h.width, h.height, rows, cols, kBandRows, solid, bandRow, toTexture);
   if (cover && *cover) (*cover)->finish();
   if (!whole) return nullptr;
   if (cut) *part = PicturePart{area, width, height};
   return texture;
+}
+
+bool PictureStore::putInto(SDL_Surface& target, const std::string& picture, int size, const PictureOnTarget& on) const {
+  const Uint32 format = target.format->format;
+  if (solidFormatFor(format) != format || format == kFormat || SDL_MUSTLOCK(&target) || !target.pixels ||
+      on.target.x != float(target.w) || on.target.y != float(target.h))
+    return false;
+  auto opened = open(picture, size);
+  if (!opened || !(opened->header.flags & kOpaque)) return false;
+  const Header& h = opened->header;
+  const auto lands = landingOnTarget(on, int(h.width), int(h.height));
+  if (!lands) return false;
+  // The picture's pixel (x, y) lands on the target's (x + left, y + top).
+  const int left = int(on.rect.x), top = int(on.rect.y);
+  const Span rows{std::uint32_t(lands->y - top), std::uint32_t(lands->y - top + lands->h)};
+  const Span cols{std::uint32_t(lands->x - left), std::uint32_t(lands->x - left + lands->w)};
+  const auto solid = [format](std::uint32_t pixel) {
+    makeSolid(format, &pixel, 1);
+    return pixel;
+  };
+  const auto targetRow = [&](std::uint32_t y) {
+    return rowOf(target, std::size_t(int(y) + top), std::size_t(lands->x));
+  };
+  return decodeRuns(opened->in, h.width, h.height, rows, cols, rows.size(), solid, targetRow, kInPlace);
 }
 
 bool PictureStore::save(const std::filesystem::path& folder, const std::filesystem::path& assetsDir,

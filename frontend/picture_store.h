@@ -47,6 +47,13 @@ class PictureStore {
                             bool& opaque, std::optional<PictureCover>* cover = nullptr,
                             const PictureOnTarget* on = nullptr, std::optional<PicturePart>* part = nullptr) const;
 
+  // An opaque picture drawn upright at its own size on `on` (the target `target` is), put
+  // straight into the target's pixels where it lands, with no texture of its own: the bytes a
+  // plain copy of its texture leaves on an xRGB8888 or xBGR8888 target (see solid_format.h).
+  // False, with nothing put, for a picture not kept, stale, not opaque or drawn scaled, or
+  // another target; false too for a file found broken on the way, some rows put.
+  bool putInto(SDL_Surface& target, const std::string& picture, int size, const PictureOnTarget& on) const;
+
   // Writing, for the preparation: the surface is saved and indexed.
   static bool save(const std::filesystem::path& folder, const std::filesystem::path& assetsDir,
                    const std::string& picture, int size, SDL_Surface* surface, std::string& error);

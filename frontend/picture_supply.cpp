@@ -89,6 +89,15 @@ SDL_Texture* PictureSupply::add(PictureResult result) {
   return textures_.add(result.picture, result.size, std::move(result.pixels), std::move(result.facts));
 }
 
+std::optional<int> PictureSupply::readHereAt(const std::string& picture, float screenPixels,
+                                             const PictureOnTarget& on) const {
+  const int needed = neededFor(picture, screenPixels);
+  if (failed_.count(picture) || textures_.hasAtLeast(picture, needed, &on) || source_.inHand(picture))
+    return std::nullopt;
+  const int kept = source_.keptFor(picture, needed);
+  return kept < 0 ? std::nullopt : std::optional<int>(kept);
+}
+
 bool PictureSupply::prefetch(const std::string& picture, float screenPixels) {
   if (!source_.readsAhead() || failed_.count(picture)) return false;
   const int needed = neededFor(picture, screenPixels);

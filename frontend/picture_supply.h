@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -45,6 +46,14 @@ class PictureSupply {
   // Turns the pixels the workers have made into textures until `seconds` are spent;
   // true when nothing is left to wait for.
   bool collectReady(double seconds);
+  // The prepared size `picture` drawn `screenPixels` across on `on` would be read at now, on this
+  // thread: none when a texture of it will do, the workers have it in hand, or it is not kept.
+  std::optional<int> readHereAt(const std::string& picture, float screenPixels, const PictureOnTarget& on) const;
+  // The picture at that size put straight into `target` instead, with no texture made (see
+  // PictureStore::putInto); false when it cannot be, perhaps with rows put.
+  bool putInto(SDL_Surface& target, const std::string& picture, int size, const PictureOnTarget& on) const {
+    return !failed_.count(picture) && source_.putInto(target, picture, size, on);
+  }
   // Whether `picture` can be drawn `screenPixels` across without waiting for a worker;
   // makes its texture from pixels already read if the performance counter is short of
   // `deadline`. Never waits.

@@ -113,6 +113,7 @@ void Renderer::plan(const Scene& scene, const std::vector<Particle>& particles, 
 
 void Renderer::plan(const Scene& scene, const DrawList& drawn, const std::vector<Particle>& particles, glm::vec2 pixels,
                     const std::optional<std::string>& advertCaption, const GameObject* pressed) {
+  finishBackdrop();
   const ScreenView view(scene.camera, pixels);
   noticeScene(scene, view);
   shown_ = true;
@@ -125,7 +126,7 @@ void Renderer::plan(const Scene& scene, const DrawList& drawn, const std::vector
   for (const DrawnImage& image : drawn.images()) planImage(image, view, pressed && image.object->isWithin(*pressed));
   for (const Particle& p : particles) planParticle(p, view);
   next_.texturesMade = textures_.made();
-  next_.backdropCovers = !next_.items.empty() && covers(next_.items.front());
+  next_.backdropCovers = backdrop_ || (!next_.items.empty() && covers(next_.items.front()));
 }
 
 std::optional<std::vector<SDL_Rect>> Renderer::changes() const {
@@ -143,11 +144,13 @@ void Renderer::drawPlanned(const std::optional<std::vector<SDL_Rect>>& areas) {
   }
   std::swap(drawn_, next_);
   drawnWhole_ = true;
+  backdropStraight_ = false;
 }
 
 void Renderer::drawWhole() {
-  cleared_ = false;
-  for (const DrawItem& item : next_.items) drawItem(item);
+  // A backdrop put straight is there already, over all of the target.
+  cleared_ = backdrop_.has_value();
+  for (std::size_t i = backdrop_ ? 1 : 0; i < next_.items.size(); ++i) drawItem(next_.items[i]);
   if (next_.caption) {
     clearUnlessCovered(false);
     card_.draw(target_, *next_.caption, next_.pixels);
@@ -361,8 +364,9 @@ void Renderer::planImage(const DrawnImage& drawn, const ScreenView& view, bool d
   if (!quadOnTarget(corners, view.pixels())) return;
   const float across = pixelsAcross(world, image, view);
   const std::optional<PictureOnTarget> on = uprightOn(corners, view.pixels());
+  if (on && planBackdropStraight(image.picture, across, corners, darker ? shaded(color) : color, *on)) return;
   SDL_Texture* texture = image.picture.empty() ? nullptr : textures_.get(image.picture, across, on ? &*on : nullptr);
-  planQuad(corners, darker ? shaded(color) : color, texture);
+  next_.items.push_back(itemOf(corners, darker ? shaded(color) : color, texture));
   const DrawItem& item = next_.items.back();
   const bool scaledCopy = texture && software_ && !item.clipsExactly && !SDL_RectEmpty(&item.placed);
   if (scaledCopy && moving_.steady(drawn.image, TextureCache::neededFor(across), corners))
@@ -379,7 +383,7 @@ void Renderer::planParticle(const Particle& p, const ScreenView& view) {
   for (std::size_t i = 0; i < offsets.size(); ++i) corners[i] = view.toTarget(p.position + glm::vec3(offsets[i], 0.0f));
   if (!quadOnTarget(corners, view.pixels())) return;
   SDL_Texture* texture = p.picture.empty() ? nullptr : textures_.get(p.picture, p.size * view.pixelsPerUnit());
-  planQuad(corners, toSdl(color), texture);
+  next_.items.push_back(itemOf(corners, toSdl(color), texture));
 }
 
 namespace {
@@ -464,7 +468,7 @@ bool mirroredAcross(const Placement& at) {
 
 }  // namespace
 
-void Renderer::planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_Texture* texture) {
+DrawItem Renderer::itemOf(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_Texture* texture) {
   Placement at = placementOf(corners);
   // The software renderer draws such a picture upright from a mirrored copy: a plain copy
   // instead of its rotating path, and in patches.
@@ -491,7 +495,46 @@ void Renderer::planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_T
   } else {
     item.clipsExactly = at.tooSmall;  // drawn nowhere
   }
-  next_.items.push_back(item);
+  return item;
+}
+
+// Put at once, while the workers read the frame's other pictures. Where it cannot go so (a broken
+// file, perhaps with rows put), it is planned as any other, its texture read now, and drawn over
+// them or over a clear, its fault told as ever.
+bool Renderer::planBackdropStraight(const std::string& picture, float across, const std::array<glm::vec2, 4>& corners,
+                                    SDL_Color color, const PictureOnTarget& on) {
+  if (!backdropStraight_ || drawnWhole_ || !next_.items.empty() || picture.empty() || !untinted(color) ||
+      !coversTarget(corners, pixels_))
+    return false;
+  SDL_Surface* const target = straightTarget();
+  const std::optional<int> size = target ? textures_.readHereAt(picture, across, on) : std::nullopt;
+  if (!size) return false;
+  SDL_RenderFlush(target_);  // nothing SDL still holds may land over it
+  if (!textures_.putInto(*target, picture, *size, on)) return false;
+  ++putStraight_;
+  backdrop_ = StraightBackdrop{picture, across, on, corners, color};
+  next_.items.push_back(itemOf(corners, color, nullptr));
+  return true;
+}
+
+// The frame drawn holds the backdrop as its texture draws it, which is what was put, so the next
+// frame draws only where it changes. A texture that would draw otherwise (the file broken
+// meanwhile) has the next frame drawn whole.
+void Renderer::finishBackdrop() {
+  if (!backdrop_) return;
+  const StraightBackdrop b = std::move(*backdrop_);
+  backdrop_.reset();
+  if (drawn_.items.empty()) return;
+  const std::size_t madeBefore = textures_.made();
+  const DrawItem item = itemOf(b.corners, b.color, textures_.get(b.picture, b.across, &b.on));
+  if (!covers(item)) {
+    drawnWhole_ = false;
+    return;
+  }
+  drawn_.items.front() = item;
+  drawn_.backdropCovers = true;
+  // Only the backdrop's texture is new since the frame: no other may stand where a freed one stood.
+  if (drawn_.texturesMade == madeBefore && textures_.made() == madeBefore + 1) drawn_.texturesMade = madeBefore + 1;
 }
 
 bool Renderer::covers(const DrawItem& item) const {

@@ -46,7 +46,8 @@ class Renderer : public PresentationListener {
             const std::optional<std::string>& advertCaption = std::nullopt, const GameObject* pressed = nullptr);
 
   // The same in two halves, for a window that draws only what changed. `plan` finds what the
-  // frame shows (asking for the textures it needs) and draws nothing.
+  // frame shows (asking for the textures it needs) and draws nothing (but a first backdrop put
+  // straight, see putFirstBackdropStraight).
   void plan(const Scene& scene, const std::vector<Particle>& particles, glm::vec2 pixels,
             const std::optional<std::string>& advertCaption = std::nullopt, const GameObject* pressed = nullptr);
   // The same with the scene's draw list as the game built it this frame.
@@ -66,6 +67,15 @@ class Renderer : public PresentationListener {
     straightInto_ = pixels;
     straightIntoWindow_ = false;
   }
+  // The next frame drawn whole puts its backdrop, when that is a prepared opaque picture over all
+  // of the target with no texture yet, straight into the pixels above (the window's first frame:
+  // no texture of it is made and copied before it shows). It is put as it is planned, while the
+  // workers read the frame's other pictures. Its texture is made once that frame is up
+  // (finishBackdrop), and holds what was put.
+  void putFirstBackdropStraight() { backdropStraight_ = true; }
+  // Makes the texture of a backdrop put straight, for the frames after; call it once the frame is
+  // presented. The next plan does it anyway.
+  void finishBackdrop();
   // How many times a picture has been put straight into the target so far.
   std::size_t itemsPutStraight() const { return putStraight_; }
   // The next frame is drawn whole: the target lost what it showed (a window uncovered, resized).
@@ -95,7 +105,11 @@ class Renderer : public PresentationListener {
   void noticeScene(const Scene& scene, const ScreenView& view);
   void planImage(const DrawnImage& drawn, const ScreenView& view, bool darker);
   void planParticle(const Particle& particle, const ScreenView& view);
-  void planQuad(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_Texture* texture);
+  DrawItem itemOf(std::array<glm::vec2, 4> corners, SDL_Color color, SDL_Texture* texture);
+  // Whether the frame's backdrop went straight into the target: its item then stands in with no
+  // texture.
+  bool planBackdropStraight(const std::string& picture, float across, const std::array<glm::vec2, 4>& corners,
+                            SDL_Color color, const PictureOnTarget& on);
   bool covers(const DrawItem& item) const;
   void drawWhole();
   void drawArea(const SDL_Rect& area, SDL_Surface* straight);
@@ -133,6 +147,16 @@ class Renderer : public PresentationListener {
   bool cleared_ = false;
   bool straightIntoWindow_ = false;
   SDL_Surface* straightInto_ = nullptr;
+  // A backdrop put straight into the target, with no texture yet.
+  struct StraightBackdrop {
+    std::string picture;
+    float across;
+    PictureOnTarget on;
+    std::array<glm::vec2, 4> corners;
+    SDL_Color color;
+  };
+  bool backdropStraight_ = false;  // asked for the next frame drawn whole
+  std::optional<StraightBackdrop> backdrop_;
   std::size_t putStraight_ = 0;
 };
 

@@ -212,6 +212,8 @@ class WindowLoop {
         frameDue_(SDL_GetPerformanceCounter()) {
     game_.setScreenSize(outputSize(sdl_.get()));
     game_.addListener(*renderer_);
+    // The first frame has nothing to overlap: its backdrop goes straight into the window.
+    renderer_->putFirstBackdropStraight();
   }
   ~WindowLoop() {
     game_.removeListener(*renderer_);
@@ -322,6 +324,7 @@ bool WindowLoop::step() {
   takeSound();
   if (options_.afterShownFrame) options_.afterShownFrame(changed);
   if (options_.afterPresent && !options_.afterPresent(presented_)) running = false;
+  renderer_->finishBackdrop();
   // A frame that drew nothing leaves its time to the pictures read ahead.
   if (presented_ >= kFirstFrameReadingAhead)
     renderer_->preloadHidden(secondsLeft(changed ? now : SDL_GetPerformanceCounter()));

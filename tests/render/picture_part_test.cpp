@@ -22,6 +22,7 @@
 #include "frontend/picture_store.h"
 #include "frontend/renderer.h"
 #include "frontend/solid_format.h"
+#include "field_pictures.h"
 #include "prepared_store.h"
 
 namespace farm {
@@ -53,6 +54,30 @@ TEST(PicturePart, WhatShowsOfAPictureDrawnAtItsOwnSizeWithAMargin) {
     ASSERT_EQ(shown.has_value(), c.shown.has_value()) << c.what;
     if (shown) {
       EXPECT_TRUE(SDL_RectEquals(&*shown, &*c.shown)) << c.what << ": " << text(*shown);
+    }
+  }
+}
+
+TEST(PicturePart, WherePixelsOfAPictureDrawnAtItsOwnSizeLandOnTheTarget) {
+  const struct {
+    const char* what;
+    PictureOnTarget on;
+    int width, height;
+    std::optional<SDL_Rect> lands;
+  } cases[] = {
+      {"a backdrop centred on a smaller target", {{-48, -27, 256, 144}, {160, 90}}, 256, 144, SDL_Rect{0, 0, 160, 90}},
+      {"between pixels, cut to whole ones", {{-10.6f, 0.7f, 100, 100}, {50, 50}}, 100, 100, SDL_Rect{0, 0, 50, 50}},
+      {"inside the target", {{10.9f, 20, 50, 20}, {100, 100}}, 50, 20, SDL_Rect{10, 20, 50, 20}},
+      {"over the right edge", {{70, 5, 50, 20}, {100, 100}}, 50, 20, SDL_Rect{70, 5, 30, 20}},
+      {"a hair smaller than its own size", {{0, 0, 49.6f, 20}, {100, 100}}, 50, 20, SDL_Rect{0, 0, 50, 20}},
+      {"drawn scaled", {{0, 0, 60, 20}, {100, 100}}, 50, 20, std::nullopt},
+      {"off the target", {{100, 0, 50, 20}, {100, 100}}, 50, 20, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<SDL_Rect> lands = landingOnTarget(c.on, c.width, c.height);
+    ASSERT_EQ(lands.has_value(), c.lands.has_value()) << c.what;
+    if (lands) {
+      EXPECT_TRUE(SDL_RectEquals(&*lands, &*c.lands)) << c.what << ": " << text(*lands);
     }
   }
 }
@@ -89,21 +114,6 @@ TEST(PicturePart, APartLandsWhereItsPiecesOfTheWholeWould) {
   EXPECT_FLOAT_EQ(halved.h, 47);
 }
 
-// A 16:9 field of coloured squares, 16 by 9 of them, no two neighbours alike: a part
-// misplaced by a pixel shows. Drawn 1280 x 720 it fills 320 x 180 world units of an 800 x 450
-// window: large enough that the first frame reads it itself.
-std::string checkerboard(bool opaque) {
-  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="144" viewBox="0 0 256 144">)";
-  for (int y = 0; y < 9; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const int r = (x * 37 + y * 11) % 256, g = (y * 53 + x * 7) % 256, b = (x * y * 29 + 40) % 256;
-      svg += "<rect x='" + std::to_string(x * 16) + "' y='" + std::to_string(y * 16) +
-             "' width='16' height='16' fill='rgb(" + std::to_string(r) + "," + std::to_string(g) + "," +
-             std::to_string(b) + ")'" + (opaque || (x + y) % 2 ? "" : " fill-opacity='0.5'") + "/>";
-    }
-  return svg + "</svg>";
-}
-
 constexpr glm::vec2 kSmall{800, 450};
 constexpr glm::vec2 kTaller{800, 600};
 constexpr glm::vec2 kBackdropUnits{320, 180};
@@ -113,8 +123,8 @@ constexpr glm::vec2 kBackdropUnits{320, 180};
 class PicturePartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    write(assets / "images/field.svg", checkerboard(true));
-    write(assets / "images/glass.svg", checkerboard(false));
+    write(assets / "images/field.svg", testing::checkerboard(true));
+    write(assets / "images/glass.svg", testing::checkerboard(false));
     ASSERT_NO_FATAL_FAILURE(
         testing::prepareStore(assets, store, {{"images/field.svg", {256, 1280}}, {"images/glass.svg", {256}}}));
   }
