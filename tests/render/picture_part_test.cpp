@@ -23,6 +23,7 @@
 #include "frontend/renderer.h"
 #include "frontend/solid_format.h"
 #include "field_pictures.h"
+#include "picture_folders.h"
 #include "prepared_store.h"
 
 namespace farm {
@@ -120,21 +121,14 @@ constexpr glm::vec2 kBackdropUnits{320, 180};
 
 // An assets folder with the field, opaque and see-through, and a store keeping them at 256 and
 // the field at 1280 besides.
-class PicturePartTest : public ::testing::Test {
+class PicturePartTest : public testing::PictureFolders {
  protected:
+  PicturePartTest() : PictureFolders("farm_parts_") {}
   void SetUp() override {
     write(assets / "images/field.svg", testing::checkerboard(true));
     write(assets / "images/glass.svg", testing::checkerboard(false));
     ASSERT_NO_FATAL_FAILURE(
         testing::prepareStore(assets, store, {{"images/field.svg", {256, 1280}}, {"images/glass.svg", {256}}}));
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  static void write(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
   }
   // A scene of one backdrop of `picture`, the camera's default view.
   static Scene backdropScene(const std::string& picture) {
@@ -144,10 +138,6 @@ class PicturePartTest : public ::testing::Test {
     back.image()->size = kBackdropUnits;
     return scene;
   }
-
-  const fs::path root = fs::temp_directory_path() / ("farm_parts_" + std::to_string(::getpid()));
-  const fs::path assets = root / "assets";
-  const fs::path store = root / "pictures";
 };
 
 // A software renderer on a surface of its own, and its pixels.

@@ -20,6 +20,7 @@
 #include "frontend/renderer.h"
 #include "frontend/solid_format.h"
 #include "field_pictures.h"
+#include "picture_folders.h"
 #include "pixel_difference.h"
 #include "prepared_store.h"
 
@@ -48,8 +49,9 @@ struct WindowLike {
   RendererHandle sdl;
 };
 
-class StraightBackdropTest : public ::testing::Test {
+class StraightBackdropTest : public testing::PictureFolders {
  protected:
+  StraightBackdropTest() : PictureFolders("farm_straight_") {}
   void SetUp() override {
     write(assets / "images/field.svg", testing::checkerboard(true));
     write(assets / "images/glass.svg", testing::checkerboard(false));
@@ -57,14 +59,6 @@ class StraightBackdropTest : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(testing::prepareStore(
         assets, store,
         {{"images/field.svg", {256, 1280}}, {"images/glass.svg", {256, 1280}}, {"images/dot.svg", {40}}}));
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  static void write(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
   }
   // A backdrop of `picture` over the default view, and the dot on it.
   static Scene scene(const std::string& picture) {
@@ -85,10 +79,6 @@ class StraightBackdropTest : public ::testing::Test {
     renderer.draw(drawn, {}, size);
     SDL_RenderFlush(target.sdl.get());
   }
-
-  const fs::path root = fs::temp_directory_path() / ("farm_straight_" + std::to_string(::getpid()));
-  const fs::path assets = root / "assets";
-  const fs::path store = root / "pictures";
 };
 
 SDL_Texture* fieldTexture(Renderer& renderer) { return renderer.textures().cache().largest("images/field.svg").second; }
