@@ -12,9 +12,10 @@ prefix=$(tools/build-web-deps.sh)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DFARM_TESTS=OFF >/dev/null
 cmake --build build -j"$jobs" --target farm_pictures
 mkdir -p build-web
-# The first scene (kFirst in shell/scene_catalogue.h) comes with the page, alone; the rest, most
-# of the bytes, is fetched once its first frame is painted (pictures.data). A scene shown before
-# the rest has come rasterises its pictures from the SVGs.
+# The first scene (kFirst in shell/scene_catalogue.h) comes before the game starts, alone (its
+# pictures at the sizes of the page's screen); the rest, most of the bytes, is fetched once its
+# first frame is painted (pictures.data). A scene shown before the rest has come rasterises its
+# pictures from the SVGs.
 scene=MAINSCENE
 # Linked, not copied: an unchanged file keeps its time and relinks nothing.
 place() { mkdir -p "$(dirname "$2")" && { ln -f "$1" "$2" 2>/dev/null || cp -p "$1" "$2"; }; }
