@@ -112,6 +112,15 @@ std::uint32_t* rowOf(SDL_Surface& surface, std::size_t y, std::size_t x) {
 
 constexpr auto kAsStored = [](std::uint32_t pixel) { return pixel; };
 
+// A run's pixel in `format`, for decodeRuns: one conversion a run, not one a pixel (none for
+// ARGB8888, which the runs are).
+auto solidIn(Uint32 format) {
+  return [format](std::uint32_t pixel) {
+    makeSolid(format, &pixel, 1);
+    return pixel;
+  };
+}
+
 constexpr std::uint32_t kBandRows = 64;
 
 }  // namespace
@@ -244,12 +253,8 @@ TextureHandle PictureStore::loadTexture(SDL_Renderer* renderer, Uint32 solidForm
   TextureHandle texture(SDL_CreateTexture(renderer, format, pictureAccessOn(renderer), area.w, area.h));
   if (!texture) return nullptr;
   if (cover && !opaque) cover->emplace(width, height);
-  // In the renderer's format as each run is read: one conversion a run, not one a pixel (none
-  // for ARGB8888, which the runs are).
-  const auto solid = [format](std::uint32_t pixel) {
-    makeSolid(format, &pixel, 1);
-    return pixel;
-  };
+  // In the renderer's format as each run is read (solidIn).
+  const auto solid = solidIn(format);
   const Span rows{std::uint32_t(area.y), std::uint32_t(area.y + area.h)};
   const Span cols{std::uint32_t(area.x), std::uint32_t(area.x + area.w)};
   std::vector<std::uint32_t> band(std::size_t(area.w) * kBandRows);
@@ -282,10 +287,7 @@ bool PictureStore::putInto(SDL_Surface& target, const std::string& picture, int 
   const int left = int(on.rect.x), top = int(on.rect.y);
   const Span rows{std::uint32_t(lands->y - top), std::uint32_t(lands->y - top + lands->h)};
   const Span cols{std::uint32_t(lands->x - left), std::uint32_t(lands->x - left + lands->w)};
-  const auto solid = [format](std::uint32_t pixel) {
-    makeSolid(format, &pixel, 1);
-    return pixel;
-  };
+  const auto solid = solidIn(format);
   const auto targetRow = [&](std::uint32_t y) {
     return rowOf(target, std::size_t(int(y) + top), std::size_t(lands->x));
   };
